@@ -1,0 +1,27 @@
+#pragma once
+
+// Boards and danger maps written as text, for tests and tools: six lines for rows 0 to 5, top
+// first, of seven characters each. Board cells are '.' empty, 'R' red, 'Y' yellow; danger flags
+// are '0' and '1'. Lines may be separated by '\n' and surrounding blanks are ignored.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board.h"
+#include "dangermap.h"
+
+namespace dropline {
+
+// None when the text is malformed or a counter floats over an empty cell.
+std::optional<Board> boardFromText(std::string_view text);
+std::optional<DangerMap> dangerFromText(std::string_view text);
+
+std::string toText(const Board &board);
+std::string toText(const DangerMap &danger);
+
+// Row by row, top first, without separators.
+std::string rowText(const Board &board, int row);
+std::string rowText(const DangerMap &danger, int row);
+
+} // namespace dropline

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "board.h"
+#include "gamestate.h"
+#include "scan.h"
+
+namespace dropline {
+
+// Line check
+
+// All 69 runs of four on the board, by direction. Floor rows never take part.
+inline constexpr std::array<Scan, 4> lineScans{{
+    {horizontal, 0, 3, 0, 5},
+    {vertical, 0, 6, 0, 2},
+    {falling, 0, 3, 0, 2},
+    {rising, 0, 3, 3, 5},
+}};
+
+// The sum of the four cells of the window anchored at the cell.
+constexpr int windowsum(const Board &board, Cell anchor, const Window &window)
+{
+    int sum = 0;
+    for (Step step : window)
+        sum += board.at(offset(anchor, step));
+    return sum;
+}
+
+// Whether some run of four sums to the target: 4 for four red, 40 for four yellow.
+bool findline(const Board &board, std::int16_t target);
+
+// Game end
+
+enum class Result : std::uint8_t { youlose, youwin, redwins, yellowwins, draw };
+
+std::string_view resulttext(Result result);
+
+// Shows the result in place of the turn indicator, counts it and closes input.
+void endgame(GameState &state, Result result);
+
+// Ends the game when the colour that has just moved (target 4 red, 40 yellow) has four in a line,
+// or else when the board is full; otherwise changes nothing.
+void checkfour(GameState &state, std::int16_t target);
+
+} // namespace dropline

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "computerturn.h"
+#include "gamestate.h"
+
+namespace dropline {
+
+enum class Input : std::uint8_t { accepted, refused };
+
+// A click on a column or one of the keys "1" to "7". Refused, with nothing changed, when the
+// column is full or the game is over; otherwise the mover's counter drops to the landing row.
+Input columninput(GameState &state, int column, ComputerTurn &computer);
+
+// Places the mover's counter on (column, row), the column's landing row, and carries out the rest
+// of the move: the line check and then, in one-player mode, the computer's reply.
+void playmove(GameState &state, std::int16_t column, std::int16_t row, ComputerTurn &computer);
+
+} // namespace dropline

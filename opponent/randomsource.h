@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace dropline {
+
+// Yields numbers uniform in [0, 1). Injected wherever the computer draws, so a test can script
+// every draw.
+class RandomSource {
+public:
+    virtual double next() = 0;
+
+protected:
+    ~RandomSource() = default;
+};
+
+// The program's own source, seeded from the clock's seconds since midnight at start-up and at
+// each opening of the About box.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint32_t seed = 0) : engine(seed) {}
+    void seed(std::uint32_t value) { engine.seed(value); }
+    double next() override;
+
+private:
+    std::mt19937_64 engine;
+};
+
+} // namespace dropline

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include <QColor>
+#include <QString>
+
+// The background colour schemes, in the order the Options list offers them. Each back colour
+// brings a text colour that contrasts with it.
+struct ColourScheme {
+    const char *name;
+    QRgb back;
+    QRgb text;
+};
+
+inline constexpr std::array<ColourScheme, 7> colourSchemes{{
+    {"Green", 0x00C0C0, 0x000000},
+    {"Blue", 0x8080FF, 0xFFFFFF},
+    {"Red", 0xFF8080, 0xFFFFFF},
+    {"Yellow", 0xFFFFC0, 0x000000},
+    {"Grey", 0xC0C0C0, 0x000000},
+    {"Black", 0x000000, 0xFFFFFF},
+    {"White", 0xFFFFFF, 0x000000},
+}};
+
+inline constexpr QRgb startBackColour = colourSchemes[0].back;
+
+// The scheme named by the entry's text; none for any other text.
+inline const ColourScheme *schemeNamed(const QString &name)
+{
+    for (const ColourScheme &scheme : colourSchemes)
+        if (name == QLatin1String(scheme.name))
+            return &scheme;
+    return nullptr;
+}
+
+// The scheme whose back colour this is; "Green" for any other colour.
+inline const ColourScheme &schemeForBackColour(QColor colour)
+{
+    for (const ColourScheme &scheme : colourSchemes)
+        if ((colour.rgb() & 0xFFFFFF) == scheme.back)
+            return scheme;
+    return colourSchemes[0];
+}
