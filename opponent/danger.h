@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include "game/board.h"
+#include "game/dangermap.h"
+#include "tactictable.h"
+
+namespace dropline {
+
+// Danger map
+
+// Three cells of a window that hold the human's three when they sum to 30, and the gap cell G
+// that would complete the four. When the cell B below the gap is empty and the cell S below B is
+// occupied, B is the column's landing cell and a red counter there would let the human win on G:
+// B is marked. G itself is not read; it is empty whenever B is.
+struct DangerPattern {
+    std::array<Step, 3> summed;
+    Step gap;
+    Step belowGap;
+    Step support;
+};
+
+inline constexpr std::array<DangerPattern, 4> horizontalDangers{{
+    {{{{1, 0}, {2, 0}, {3, 0}}}, {0, 0}, {0, 1}, {0, 2}},
+    {{{{0, 0}, {2, 0}, {3, 0}}}, {1, 0}, {1, 1}, {1, 2}},
+    {{{{0, 0}, {1, 0}, {3, 0}}}, {2, 0}, {2, 1}, {2, 2}},
+    {{{{0, 0}, {1, 0}, {2, 0}}}, {3, 0}, {3, 1}, {3, 2}},
+}};
+
+inline constexpr std::array<DangerPattern, 4> fallingDangers{{
+    {{{{1, 1}, {2, 2}, {3, 3}}}, {0, 0}, {0, 1}, {0, 2}},
+    {{{{0, 0}, {2, 2}, {3, 3}}}, {1, 1}, {1, 2}, {1, 3}},
+    {{{{0, 0}, {1, 1}, {3, 3}}}, {2, 2}, {2, 3}, {2, 4}},
+    {{{{0, 0}, {1, 1}, {2, 2}}}, {3, 3}, {3, 4}, {3, 5}},
+}};
+
+inline constexpr std::array<DangerPattern, 4> risingDangers{{
+    {{{{1, -1}, {2, -2}, {3, -3}}}, {0, 0}, {0, 1}, {0, 2}},
+    {{{{0, 0}, {2, -2}, {3, -3}}}, {1, -1}, {1, 0}, {1, 1}},
+    {{{{0, 0}, {1, -1}, {3, -3}}}, {2, -2}, {2, -1}, {2, 0}},
+    {{{{0, 0}, {1, -1}, {2, -2}}}, {3, -3}, {3, -2}, {3, -1}},
+}};
+
+// No vertical scan, and no horizontal windows in the bottom row: nothing lies below them to mark.
+// B and S may fall on the floor, which reads as occupied, so a floor cell is never marked.
+inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
+    {"horizontal", 0, 3, 0, 4, horizontalDangers},
+    {"falling", 0, 3, 0, 2, fallingDangers},
+    {"rising", 0, 3, 3, 5, risingDangers},
+}};
+
+// Marks every landing cell just below a cell where the human would complete four, then clears the
+// whole map when no column that is not full is left with an unmarked landing cell.
+void markdanger(const Board &board, DangerMap &danger);
+
+} // namespace dropline

@@ -1,0 +1,441 @@
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTime>
+
+#include "aboutbox.h"
+#include "cellimage.h"
+#include "game/board.h"
+#include "game/match.h"
+#include "game/moves.h"
+#include "layout.h"
+#include "optionsdialog.h"
+
+namespace {
+
+QString tallytext(const char *prefix, std::int32_t count) { return QLatin1String(prefix) + QString::number(count); }
+
+void placeAt(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent) : QMainWindow(parent), beep(&QApplication::beep)
+{
+    setObjectName(QStringLiteral("Form1"));
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    createStores();
+    createBoard();
+    createPanel();
+    createMenu();
+    setTabOrderAndFocus();
+
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(startBackColour));
+    setPalette(back);
+    // The menu bar keeps the system's colours whatever the scheme.
+    menuBar()->setPalette(QApplication::palette(menuBar()));
+
+    setWindowIcon(QIcon(QStringLiteral(":/art/dropline.ico")));
+    seedrandom();
+
+    // Every character key reaches the game first, whichever control has the focus.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    setGeometry(px(normalWindowPosition.x()), px(normalWindowPosition.y()), px(normalClientWidth),
+                px(normalClientHeight) + menuBar()->sizeHint().height());
+    setWindowState(Qt::WindowMaximized);
+    refresh();
+    applyLayout();
+}
+
+Form1::~Form1() = default;
+
+void Form1::setBeep(std::function<void()> listener) { beep = std::move(listener); }
+
+void Form1::createStores()
+{
+    auto store = [this](const char *name, const char *file) {
+        auto *image = new ImageControl(QLatin1String(name), centralWidget());
+        if (file)
+            image->setPicture(QPixmap(QLatin1String(file)));
+        image->hide();
+        return image;
+    };
+    vacant = store("vacant", ":/art/vacant.png");
+    yellow = store("yellow", ":/art/yellow.png");
+    red = store("red", ":/art/red.png");
+    yellowcounter = store("yellowcounter", ":/art/yellowcounter.png");
+    redcounter = store("redcounter", ":/art/redcounter.png");
+    user = store("user", nullptr);
+    comp = store("comp", nullptr);
+}
+
+void Form1::createBoard()
+{
+    QWidget *client = centralWidget();
+    const std::array<const char *, 4> bars{":/art/bartop.png", ":/art/barleft.png", ":/art/barbottom.png",
+                                           ":/art/barright.png"};
+    for (int bar = 0; bar < 4; ++bar) {
+        auto *image = new ImageControl(QStringLiteral("Image%1").arg(bar + 1), client);
+        image->setPicture(QPixmap(QLatin1String(bars[bar])));
+        image->setEnabled(false);
+    }
+
+    static constexpr std::array<char, dropline::columns> names{'a', 'b', 'c', 'd', 'e', 'f', 'g'};
+    for (int column = 0; column < dropline::columns; ++column)
+        for (int row = 0; row < dropline::rows; ++row) {
+            auto *cell = new ImageControl(QString(QLatin1Char(names[column])), client);
+            cell->setProperty("index", row);
+            cell->setPicture(vacant->picture());
+            connect(cell, &ImageControl::clicked, this, [this, column] { this->column(column); });
+            cells[column][row] = cell;
+        }
+
+    current = new ImageControl(QStringLiteral("current"), client);
+    current->setPicture(yellowcounter->picture());
+
+    whowon = new QLabel(QStringLiteral("Yellow Wins!"), client);
+    whowon->setObjectName(QStringLiteral("whowon"));
+    whowon->setTextFormat(Qt::PlainText);
+    whowon->setFont(QFont(QStringLiteral("Times New Roman"), 36, QFont::Bold));
+    whowon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    whowon->setWordWrap(true);
+    whowon->hide();
+}
+
+void Form1::createPanel()
+{
+    QWidget *client = centralWidget();
+    auto button = [client](const char *name, const char *caption, int width, int height) {
+        auto *command = new QPushButton(QLatin1String(caption), client);
+        command->setObjectName(QLatin1String(name));
+        command->resize(px(width), px(height));
+        command->setAutoDefault(false);
+        return command;
+    };
+    newgame = button("newgame", "&New Game", 1335, 495);
+    player1or2 = button("player1or2", "1 &Player", 1335, 495);
+    exitbttn = button("exitbttn", "&Exit", 1335, 495);
+
+    totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
+    totalwins->setObjectName(QStringLiteral("totalwins"));
+    totalwins->resize(px(2295), px(975));
+    totalwins->setAutoFillBackground(true);
+    QPalette frame = totalwins->palette();
+    frame.setColor(QPalette::Window, QColor(startBackColour));
+    totalwins->setPalette(frame);
+    totalwins->hide();
+
+    auto tally = [this](const char *name, int top, int width) {
+        auto *label = new QLabel(totalwins);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        placeAt(label, 120, top, width, 255);
+        return label;
+    };
+    yellow_ = tally("yellow_", 240, 1335);
+    red_ = tally("red_", 480, 1335);
+    player_ = tally("player_", 240, 1335);
+    comp_ = tally("comp_", 480, 1335);
+    draw_ = tally("draw_", 720, 975);
+    player_->hide();
+    comp_->hide();
+
+    // In front of the frame, within its area.
+    reset = button("reset", "&Reset", 855, 375);
+    reset->raise();
+    reset->hide();
+
+    connect(newgame, &QPushButton::clicked, this, [this] { modecommand(&dropline::newgame); });
+    connect(player1or2, &QPushButton::clicked, this, [this] { modecommand(&dropline::switchmode); });
+    connect(reset, &QPushButton::clicked, this, [this] { modecommand(&dropline::reset); });
+    connect(exitbttn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form1::createMenu()
+{
+    auto item = [this](QMenu *menu, const char *name, const char *caption) {
+        auto *action = new QAction(QLatin1String(caption), this);
+        action->setObjectName(QLatin1String(name));
+        menu->addAction(action);
+        return action;
+    };
+    auto separator = [this](QMenu *menu, const char *name) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setSeparator(true);
+        menu->addAction(action);
+    };
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction *menunew = item(file, "menunew", "&New");
+    separator(file, "breaknew_player");
+    oneplayer = item(file, "oneplayer", "&1 Player");
+    twoplayer = item(file, "twoplayer", "&2 Player");
+    separator(file, "breakplayer_options");
+    QAction *options = item(file, "options", "&Options...");
+    separator(file, "breakoptexit");
+    QAction *menuexit = item(file, "menuexit", "&Exit");
+    oneplayer->setCheckable(true);
+    twoplayer->setCheckable(true);
+
+    QMenu *about = menuBar()->addMenu(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("about"));
+    QAction *about_ = item(about, "about_", "&About...");
+
+    connect(menunew, &QAction::triggered, this, [this] { modecommand(&dropline::newgame); });
+    connect(oneplayer, &QAction::triggered, this, [this] { modecommand(&dropline::chooseoneplayer); });
+    connect(twoplayer, &QAction::triggered, this, [this] { modecommand(&dropline::choosetwoplayer); });
+    connect(options, &QAction::triggered, this, &Form1::showoptions);
+    connect(about_, &QAction::triggered, this, &Form1::showabout);
+    connect(menuexit, &QAction::triggered, this, &QWidget::close);
+}
+
+void Form1::setTabOrderAndFocus()
+{
+    for (QWidget *widget : centralWidget()->findChildren<QWidget *>())
+        if (!qobject_cast<QPushButton *>(widget))
+            widget->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(newgame, player1or2);
+    setTabOrder(player1or2, exitbttn);
+    setTabOrder(exitbttn, reset);
+    newgame->setFocus();
+}
+
+void Form1::column(int column)
+{
+    if (dropline::columninput(state, column, computer) == dropline::Input::refused)
+        beep();
+    refresh();
+}
+
+void Form1::modecommand(void (*command)(dropline::GameState &))
+{
+    const dropline::Mode before = state.mode;
+    command(state);
+    if (state.mode != before)
+        showmodetallies();
+    refresh();
+}
+
+// After a change of mode: the old mode's pair of tally labels goes, the new pair shows only while
+// the tallies are shown. The frame, draw_ and reset belong to "Show total wins" alone.
+void Form1::showmodetallies()
+{
+    if (dropline::oneplayer(state)) {
+        user->setPicture(yellow->picture());
+        comp->setPicture(red->picture());
+        red_->hide();
+        yellow_->hide();
+        if (showwins()) {
+            comp_->show();
+            player_->show();
+        }
+    } else {
+        comp_->hide();
+        player_->hide();
+        if (showwins()) {
+            yellow_->show();
+            red_->show();
+        }
+    }
+}
+
+void Form1::showtallies(bool checked)
+{
+    if (!checked) {
+        for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, yellow_, red_, player_, comp_, reset, draw_})
+            widget->hide();
+        return;
+    }
+    totalwins->show();
+    reset->show();
+    draw_->show();
+    if (dropline::oneplayer(state)) {
+        player_->show();
+        comp_->show();
+    } else {
+        yellow_->show();
+        red_->show();
+    }
+}
+
+void Form1::applyscheme(const ColourScheme &scheme)
+{
+    const QColor back(scheme.back);
+    const QColor text(scheme.text);
+    auto recolour = [](QWidget *widget, QPalette::ColorRole role, QColor colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, colour);
+        widget->setPalette(palette);
+    };
+    recolour(this, QPalette::Window, back);
+    recolour(whowon, QPalette::WindowText, text);
+    recolour(totalwins, QPalette::Window, back);
+    recolour(totalwins, QPalette::WindowText, text);
+    for (QLabel *label : {red_, yellow_, player_, comp_, draw_})
+        recolour(label, QPalette::WindowText, text);
+}
+
+Form3 *Form1::optionsdialog()
+{
+    if (!form3) {
+        form3 = new Form3(palette().color(QPalette::Window), this);
+        form3->setObjectName(QStringLiteral("Form3"));
+        connect(form3, &Form3::schemechosen, this, &Form1::applyscheme);
+        connect(form3, &Form3::showwinsclicked, this, &Form1::showtallies);
+    }
+    return form3;
+}
+
+bool Form1::showwins() { return optionsdialog()->showwinsChecked(); }
+
+dropline::Level Form1::level() { return optionsdialog()->level(); }
+
+void Form1::showoptions()
+{
+    Form3 *dialog = optionsdialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void Form1::showabout()
+{
+    if (!form2) {
+        form2 = new Form2(this);
+        form2->setObjectName(QStringLiteral("Form2"));
+        seedrandom();
+    }
+    form2->show();
+    form2->raise();
+    form2->activateWindow();
+}
+
+void Form1::seedrandom()
+{
+    random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
+}
+
+int Form1::keycolumn(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return -1;
+    const QString text = event->text();
+    if (text.size() != 1 || text[0] < QLatin1Char('1') || text[0] > QLatin1Char('7'))
+        return -1;
+    return text[0].unicode() - '1';
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            const int key = keycolumn(static_cast<QKeyEvent *>(event));
+            if (key >= 0) {
+                column(key);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    const int key = keycolumn(event);
+    if (key >= 0)
+        column(key);
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayout();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applyLayout();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, and every other window with it.
+    if (form2)
+        form2->close();
+    if (form3)
+        form3->close();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void Form1::applyLayout()
+{
+    const Qt::WindowStates windowState = this->windowState();
+    if (windowState & Qt::WindowMinimized)
+        return;
+    const bool maximized = windowState & Qt::WindowMaximized;
+    for (int column = 0; column < dropline::columns; ++column)
+        for (int row = 0; row < dropline::rows; ++row) {
+            const int left = (maximized ? cellLeftMaximized : cellLeftNormal)[column];
+            const int top = (maximized ? cellTopMaximized : cellTopNormal)[row];
+            cells[column][row]->move(px(left), px(top));
+        }
+    for (const Placement &placement : placements) {
+        const QPoint twips = maximized ? placement.maximized : placement.normal;
+        centralWidget()->findChild<QWidget *>(QLatin1String(placement.name), Qt::FindDirectChildrenOnly)
+            ->move(px(twips.x()), px(twips.y()));
+    }
+}
+
+void Form1::refresh()
+{
+    const bool one = dropline::oneplayer(state);
+    for (int column = 0; column < dropline::columns; ++column)
+        for (int row = 0; row < dropline::rows; ++row) {
+            const std::int16_t value = state.board.at(column, row);
+            const ImageControl *store = value == dropline::red      ? (one ? comp : red)
+                                        : value == dropline::yellow ? (one ? user : yellow)
+                                                                    : vacant;
+            cells[column][row]->setPicture(store->picture());
+        }
+
+    current->setPicture((state.turn == dropline::Colour::red ? redcounter : yellowcounter)->picture());
+    current->setVisible(state.currentshown);
+    whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
+    whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
+    whowon->setVisible(state.whowonshown);
+
+    const dropline::Tallies &tallies = state.tallies;
+    red_->setText(tallytext("Red: ", tallies.redtally));
+    yellow_->setText(tallytext("Yellow: ", tallies.yellowtally));
+    comp_->setText(tallytext("Computer: ", tallies.comptally));
+    player_->setText(tallytext("Player: ", tallies.playertally));
+    draw_->setText(tallytext("Draws: ", tallies.drawtally));
+
+    oneplayer->setChecked(one);
+    twoplayer->setChecked(!one);
+    player1or2->setText(one ? QStringLiteral("2 &Player") : QStringLiteral("1 &Player"));
+    setWindowTitle(one ? QStringLiteral("Dropline - 1 Player") : QStringLiteral("Dropline - 2 Player"));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "colourschemes.h"
+#include "game/gamestate.h"
+#include "game/settings.h"
+#include "opponent/computer.h"
+#include "opponent/randomsource.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class ImageControl;
+class Form2;
+class Form3;
+
+// The main window: the board, the turn indicator, the result, the tallies, the commands and the
+// menu. It holds the state of play and sends every command to the game, then shows the state anew.
+class Form1 final : public QMainWindow, private dropline::Settings
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const dropline::GameState &game() const { return state; }
+
+    // Refused input is answered with this, the platform's beep unless a test listens instead.
+    void setBeep(std::function<void()> beep);
+
+    // Recolours the window for a scheme chosen in the Options dialog.
+    void applyscheme(const ColourScheme &scheme);
+    // Shows or hides the tallies as "Show total wins" is checked or cleared.
+    void showtallies(bool checked);
+
+    // The Options dialog, made hidden at its first use.
+    Form3 *optionsdialog();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Settings, read from the Options dialog at the moment they are needed.
+    bool showwins() override;
+    dropline::Level level() override;
+
+    void createStores();
+    void createBoard();
+    void createPanel();
+    void createMenu();
+    void setTabOrderAndFocus();
+
+    // Commands
+    void column(int column);
+    void modecommand(void (*command)(dropline::GameState &));
+    void showmodetallies();
+    void showoptions();
+    void showabout();
+
+    // Keys "1" to "7" as columns; -1 for any other key.
+    static int keycolumn(const QKeyEvent *event);
+    void applyLayout();
+    void refresh();
+    void seedrandom();
+
+    dropline::GameState state;
+    dropline::SeededRandom random;
+    dropline::Computer computer{*this, random};
+    std::function<void()> beep;
+
+    // Hidden picture stores
+    ImageControl *vacant = nullptr;
+    ImageControl *yellow = nullptr;
+    ImageControl *red = nullptr;
+    ImageControl *yellowcounter = nullptr;
+    ImageControl *redcounter = nullptr;
+    ImageControl *user = nullptr;
+    ImageControl *comp = nullptr;
+
+    std::array<std::array<ImageControl *, 6>, 7> cells{};  // [column][row]
+    ImageControl *current = nullptr;
+    QLabel *whowon = nullptr;
+    QPushButton *newgame = nullptr;
+    QPushButton *player1or2 = nullptr;
+    QPushButton *exitbttn = nullptr;
+    QPushButton *reset = nullptr;
+    QGroupBox *totalwins = nullptr;
+    QLabel *yellow_ = nullptr;
+    QLabel *red_ = nullptr;
+    QLabel *player_ = nullptr;
+    QLabel *comp_ = nullptr;
+    QLabel *draw_ = nullptr;
+
+    QAction *oneplayer = nullptr;
+    QAction *twoplayer = nullptr;
+
+    QPointer<Form3> form3;
+    QPointer<Form2> form2;
+};
