@@ -1,1 +1,344 @@
+// The rules of play: moves and turns, the line check and the end of a game, new game, the mode
+// switch and the tallies.
+
 #include <QTest>
+
+#include "game/checkfour.h"
+#include "game/match.h"
+#include "game/moves.h"
+#include "support/boardprinting.h"
+
+using namespace dropline;
+
+namespace {
+
+// Stands in for the computer: counts its turns and plays nothing, so the human's side is seen alone.
+struct WatchedComputer final : ComputerTurn {
+    int turns = 0;
+    void computerturn(GameState &) override { ++turns; }
+};
+
+GameState position(const char *board, Mode mode = Mode::twoplayer)
+{
+    GameState state;
+    state.board = drawn(board);
+    state.mode = mode;
+    state.gameon = 'y';
+    return state;
+}
+
+// Every playing cell filled but (6, 0); yellow there makes no line, red there makes none either.
+constexpr const char *nearlyFullNoLine = "RRYRRY.\n"
+                                         "YYRYYRY\n"
+                                         "RRYRRYR\n"
+                                         "YYRYYRY\n"
+                                         "RRYRRYR\n"
+                                         "YYRYYRY";
+
+} // namespace
+
+class RulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsLines_data();
+    void findsLines();
+    void winTextsAndTallies_data();
+    void winTextsAndTallies();
+    void nothingFoundChangesNothing();
+    void winOnTheLastCellIsNoDraw();
+    void drawInEitherMode_data();
+    void drawInEitherMode();
+    void refusedInputChangesNothing_data();
+    void refusedInputChangesNothing();
+    void acceptedFromStartUp();
+    void countersLandOnTheLandingRow();
+    void twoPlayersAlternate();
+    void winningMoveSwapsTurnThenEnds();
+    void computerAnswersOnlyWhileTheGameGoesOn_data();
+    void computerAnswersOnlyWhileTheGameGoesOn();
+    void commandsChangeOnlyTheirState();
+    void modeItemInForceChangesNothing();
+    void switchingTwiceComesBack();
+};
+
+void RulesTest::findsLines_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("line");
+    QTest::newRow("horizontal, right edge")
+        << ".......\n.......\n.......\n.......\n.......\n...YYYY" << 40 << true;
+    QTest::newRow("horizontal, top row")
+        << "RRRR...\nYYYR...\nRYYY...\nYRRR...\nRYYY...\nYRRR..." << 4 << true;
+    QTest::newRow("vertical, top of the column")
+        << "......R\n......R\n......R\n......R\n......Y\n......Y" << 4 << true;
+    QTest::newRow("vertical, three red on the floor is no line")
+        << ".......\n.......\n.......\n...R...\n...R...\n...R..." << 4 << false;
+    QTest::newRow("falling diagonal")
+        << ".......\n.......\nY......\nRY.....\nRRY....\nRRRY..." << 40 << true;
+    QTest::newRow("rising diagonal, bottom right")
+        << ".......\n.......\n......R\n.....RY\n....RYY\n...RYYY" << 4 << true;
+    QTest::newRow("five in a line")
+        << ".......\n.......\n.......\n.......\n.......\nYYYYY.." << 40 << true;
+    QTest::newRow("the other colour's line is not looked for")
+        << ".......\n.......\n.......\n.......\n.......\nYYYY..." << 4 << false;
+    QTest::newRow("three red and a yellow")
+        << ".......\n.......\n.......\n.......\n.......\nRRRY..." << 4 << false;
+}
+
+void RulesTest::findsLines()
+{
+    QFETCH(QString, board);
+    QFETCH(int, target);
+    QFETCH(bool, line);
+    QCOMPARE(findline(drawn(board.toLatin1().constData()), static_cast<std::int16_t>(target)), line);
+}
+
+void RulesTest::winTextsAndTallies_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("comp");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("yellow");
+    QTest::newRow("computer wins") << 1 << 4 << "You Lose" << 1 << 0 << 0 << 0;
+    QTest::newRow("human wins") << 1 << 40 << "You Win!" << 0 << 1 << 0 << 0;
+    QTest::newRow("red wins") << 2 << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
+    QTest::newRow("yellow wins") << 2 << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
+}
+
+void RulesTest::winTextsAndTallies()
+{
+    QFETCH(int, mode);
+    QFETCH(int, target);
+    QFETCH(QString, text);
+    GameState state = position(".......\n.......\nR......\nR......\nRY.....\nRYYY...", static_cast<Mode>(mode));
+    if (target == 40)
+        state.board.set(4, 5, yellow);
+    checkfour(state, static_cast<std::int16_t>(target));
+    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), text);
+    QVERIFY(state.whowonshown);
+    QVERIFY(!state.currentshown);
+    QCOMPARE(state.gameon, 'n');
+    QTEST(int(state.tallies.comptally), "comp");
+    QTEST(int(state.tallies.playertally), "player");
+    QTEST(int(state.tallies.redtally), "red");
+    QTEST(int(state.tallies.yellowtally), "yellow");
+    QCOMPARE(state.tallies.drawtally, 0);
+}
+
+void RulesTest::nothingFoundChangesNothing()
+{
+    const GameState before = position(".......\n.......\n.......\n...Y...\n..RY...\n.RRY...");
+    for (std::int16_t target : {std::int16_t{4}, std::int16_t{40}}) {
+        GameState state = before;
+        checkfour(state, target);
+        QVERIFY(state == before);
+    }
+}
+
+void RulesTest::winOnTheLastCellIsNoDraw()
+{
+    // Yellow's last counter fills the board and completes the top row's right-hand four.
+    GameState state = position("YYRYYY.\n"
+                               "RRYYRRY\n"
+                               "YRRRYRY\n"
+                               "RRYYRRR\n"
+                               "RYRRRYY\n"
+                               "RRYYYRY");
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, 6, computer), Input::accepted);
+    QVERIFY(boardfull(state.board));
+    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Yellow Wins!"));
+    QCOMPARE(state.tallies.drawtally, 0);
+    QCOMPARE(state.tallies.yellowtally, 1);
+}
+
+void RulesTest::drawInEitherMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("one player") << 1;
+    QTest::newRow("two players") << 2;
+}
+
+void RulesTest::drawInEitherMode()
+{
+    QFETCH(int, mode);
+    GameState state = position(nearlyFullNoLine, static_cast<Mode>(mode));
+    state.turn = Colour::red;
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, 6, computer), Input::accepted);
+    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Draw!"));
+    QCOMPARE(state.tallies.drawtally, 1);
+    QCOMPARE(state.gameon, 'n');
+    QVERIFY(!state.currentshown);
+    QCOMPARE(computer.turns, 0);
+}
+
+void RulesTest::refusedInputChangesNothing_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<char>("gameon");
+    QTest::addColumn<int>("column");
+    QTest::newRow("full column") << "..R....\n..Y....\n..R....\n..Y....\n..R....\n..Y...." << 'y' << 2;
+    QTest::newRow("game over") << ".......\n.......\n.......\n.......\n.......\n......." << 'n' << 0;
+}
+
+void RulesTest::refusedInputChangesNothing()
+{
+    QFETCH(QString, board);
+    QFETCH(char, gameon);
+    QFETCH(int, column);
+    for (Mode mode : {Mode::oneplayer, Mode::twoplayer}) {
+        GameState state = position(board.toLatin1().constData(), mode);
+        state.gameon = gameon;
+        state.turn = Colour::red;
+        const GameState before = state;
+        WatchedComputer computer;
+        QCOMPARE(columninput(state, column, computer), Input::refused);
+        QVERIFY(state == before);
+        QCOMPARE(computer.turns, 0);
+    }
+}
+
+void RulesTest::acceptedFromStartUp()
+{
+    GameState state;
+    QCOMPARE(state.gameon, ' ');
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, 3, computer), Input::accepted);
+    QCOMPARE(state.board.at(3, 5), yellow);
+}
+
+void RulesTest::countersLandOnTheLandingRow()
+{
+    GameState state = position(".......\n.......\n.......\n.......\n....R..\n....Y..");
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, 4, computer), Input::accepted);
+    QCOMPARE(state.board, drawn(".......\n.......\n.......\n....Y..\n....R..\n....Y.."));
+}
+
+void RulesTest::twoPlayersAlternate()
+{
+    GameState state;
+    WatchedComputer computer;
+    for (int column : {3, 3, 4, 0})
+        QCOMPARE(columninput(state, column, computer), Input::accepted);
+    QCOMPARE(state.board, drawn(".......\n.......\n.......\n.......\n...R...\nR..YY.."));
+    QCOMPARE(state.turn, Colour::yellow);
+    QVERIFY(state.currentshown);
+    QCOMPARE(computer.turns, 0);
+}
+
+void RulesTest::winningMoveSwapsTurnThenEnds()
+{
+    GameState state = position(".......\n.......\n.......\nY......\nY.R....\nY.R...R");
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, 0, computer), Input::accepted);
+    QCOMPARE(state.turn, Colour::red);
+    QVERIFY(!state.currentshown);
+    QCOMPARE(state.tallies.yellowtally, 1);
+    QCOMPARE(columninput(state, 1, computer), Input::refused);
+
+    newgame(state);
+    QCOMPARE(state.turn, Colour::yellow);
+    QVERIFY(state.currentshown);
+    QVERIFY(!state.whowonshown);
+}
+
+void RulesTest::computerAnswersOnlyWhileTheGameGoesOn_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("turns");
+    QTest::newRow("an ordinary move") << ".......\n.......\n.......\n.......\n.......\n.YY...." << 3 << 1;
+    QTest::newRow("the human's four") << ".......\n.......\n.......\n.......\n.......\n.YYY..." << 4 << 0;
+    QTest::newRow("the human fills the board") << nearlyFullNoLine << 6 << 0;
+}
+
+void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
+{
+    QFETCH(QString, board);
+    QFETCH(int, column);
+    GameState state = position(board.toLatin1().constData(), Mode::oneplayer);
+    WatchedComputer computer;
+    QCOMPARE(columninput(state, column, computer), Input::accepted);
+    QTEST(computer.turns, "turns");
+    QCOMPARE(state.turn, Colour::yellow);
+}
+
+// Which command changes what: New Game keeps the tallies and the mode, the mode switch clears
+// the tallies, Reset touches nothing but the tallies.
+void RulesTest::commandsChangeOnlyTheirState()
+{
+    GameState played = position(".......\n.......\n.......\n.......\n...R...\n..YYR..");
+    played.danger.mark(1, 5);
+    played.tallies = {1, 2, 3, 4, 5};
+    played.turn = Colour::red;
+    played.gameon = 'n';
+    played.whowonshown = true;
+    played.currentshown = false;
+    played.movecol = 4;
+    played.moverow = 3;
+    played.moved = 'n';
+
+    GameState fresh = played;
+    fresh.board.clear();
+    fresh.danger.clear();
+    fresh.turn = Colour::yellow;
+    fresh.gameon = 'y';
+    fresh.whowonshown = false;
+    fresh.currentshown = true;
+
+    GameState state = played;
+    newgame(state);
+    QVERIFY(state == fresh);
+
+    state = played;
+    switchmode(state);
+    GameState switched = fresh;
+    switched.tallies = {};
+    switched.mode = Mode::oneplayer;
+    QVERIFY(state == switched);
+    QCOMPARE(state.board.at(0, 7), std::int16_t{1});
+
+    state = played;
+    dropline::reset(state);
+    GameState zeroed = played;
+    zeroed.tallies = {};
+    QVERIFY(state == zeroed);
+}
+
+void RulesTest::modeItemInForceChangesNothing()
+{
+    GameState state = position(".......\n.......\n.......\n.......\n.......\n...Y...");
+    state.tallies.drawtally = 2;
+    const GameState before = state;
+    choosetwoplayer(state);
+    QVERIFY(state == before);
+    chooseoneplayer(state);
+    QCOMPARE(state.mode, Mode::oneplayer);
+    QCOMPARE(state.tallies, Tallies{});
+    QCOMPARE(state.board, Board{});
+    const GameState one = state;
+    chooseoneplayer(state);
+    QVERIFY(state == one);
+}
+
+void RulesTest::switchingTwiceComesBack()
+{
+    GameState state;
+    state.tallies.drawtally = 3;
+    switchmode(state);
+    switchmode(state);
+    QCOMPARE(state.mode, Mode::twoplayer);
+    QCOMPARE(state.tallies, Tallies{});
+    QCOMPARE(state.gameon, 'y');
+}
+
+QTEST_APPLESS_MAIN(RulesTest)
+#include "test_rules.moc"

@@ -20,13 +20,15 @@ bool displayAvailable()
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
     if (!displayAvailable()) {
         std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
         return 1;
     }
-    QApplication application(argc, argv);
+    // The game takes no command line: the toolkit sees only the program's name.
+    int argumentCount = 1;
+    QApplication application(argumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/dropline.ico")));
 

@@ -1,0 +1,61 @@
+#include "fallback.h"
+
+#include <cassert>
+
+namespace dropline {
+
+namespace {
+
+// The column's first empty, supported, unmarked cell from the bottom up: its landing cell, when
+// that is not marked.
+std::optional<Cell> unmarkedlanding(const Board &board, const DangerMap &danger, int column)
+{
+    for (int row = rows - 1; row >= 0; --row) {
+        const Cell cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+        if (!board.occupied(cell) && supported(board, cell) && !danger.marked(cell))
+            return cell;
+    }
+    return std::nullopt;
+}
+
+bool anyunmarkedlanding(const Board &board, const DangerMap &danger)
+{
+    for (int column = 0; column < columns; ++column) {
+        const auto row = landingrow(board, column);
+        if (row && !danger.marked(column, *row))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Cell> centermove(const Board &board, const DangerMap &danger)
+{
+    for (int column : centerOrder)
+        if (const auto cell = unmarkedlanding(board, danger, column))
+            return cell;
+    return unmarkedlanding(board, danger, 5);
+}
+
+std::optional<Cell> randommove(const Board &board, const DangerMap &danger, RandomSource &random)
+{
+    if (boardfull(board))
+        return std::nullopt;
+    const bool respectMarks = anyunmarkedlanding(board, danger);
+    for (;;) {
+        const double x = random.next();
+        assert(x >= 0.0 && x < 1.0);
+        const int column = static_cast<int>(x * 10);
+        if (column >= columns)
+            continue;
+        const auto row = landingrow(board, column);
+        if (!row)
+            continue;
+        if (respectMarks && danger.marked(column, *row))
+            continue;
+        return Cell{static_cast<std::int16_t>(column), *row};
+    }
+}
+
+} // namespace dropline

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "game/board.h"
+#include "game/dangermap.h"
+#include "tactictable.h"
+
+namespace dropline {
+
+// Gapped pairs across four
+
+// A window W0 to W3 whose end cells must each hold the target and whose two middle cells must
+// both be empty and supported. The first gap is played unless it is marked, then the second.
+struct GapPattern {
+    Step firstEnd, secondEnd;
+    Step firstGap, secondGap;
+    Step belowFirstGap, belowSecondGap;
+};
+
+inline constexpr std::array<GapPattern, 1> horizontalGaps{{
+    {{0, 0}, {3, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}},
+}};
+
+inline constexpr std::array<GapPattern, 1> fallingGaps{{
+    {{0, 0}, {3, 3}, {1, 1}, {2, 2}, {1, 2}, {2, 3}},
+}};
+
+inline constexpr std::array<GapPattern, 1> risingGaps{{
+    {{0, 0}, {3, -3}, {1, -1}, {2, -2}, {1, 0}, {2, -1}},
+}};
+
+// No vertical scan: a column never has two empty cells below a counter.
+inline constexpr std::array<TacticScan<GapPattern>, 3> gapScans{{
+    {"horizontal", 0, 3, 0, 5, horizontalGaps},
+    {"falling", 0, 3, 0, 2, fallingGaps},
+    {"rising", 0, 3, 3, 5, risingGaps},
+}};
+
+// The first playable, unmarked middle cell of a window of four whose ends both hold the target:
+// red for 1, yellow for 10.
+std::optional<Cell> findgap(const Board &board, const DangerMap &danger, std::int16_t target);
+
+} // namespace dropline

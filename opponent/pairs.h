@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "game/board.h"
+#include "game/dangermap.h"
+#include "tactictable.h"
+
+namespace dropline {
+
+// Adjacent and split pairs
+
+// Two cells that must sum to the target, the cell to play and the cell below it that must hold a
+// counter. The vertical pair has no support test: the cell below is one of the pair.
+struct PairPattern {
+    std::array<Step, 2> pair;
+    Step play;
+    std::optional<Step> support;
+};
+
+// findpair: two counters side by side and the cell next to them. The cell beyond the one played
+// is not looked at, so these play in columns 1 to 5 only (rows 1 to 3 in the vertical scan).
+inline constexpr std::array<PairPattern, 2> horizontalPairs{{
+    {{{{0, 0}, {1, 0}}}, {2, 0}, Step{2, 1}},
+    {{{{3, 0}, {2, 0}}}, {1, 0}, Step{1, 1}},
+}};
+
+inline constexpr std::array<PairPattern, 1> verticalPairs{{
+    {{{{0, 0}, {0, -1}}}, {0, -2}, std::nullopt},
+}};
+
+inline constexpr std::array<PairPattern, 2> fallingPairs{{
+    {{{{0, 0}, {1, 1}}}, {2, 2}, Step{2, 3}},
+    {{{{3, 3}, {2, 2}}}, {1, 1}, Step{1, 2}},
+}};
+
+inline constexpr std::array<PairPattern, 2> risingPairs{{
+    {{{{0, 0}, {1, -1}}}, {2, -2}, Step{2, -1}},
+    {{{{3, -3}, {2, -2}}}, {1, -1}, Step{1, 0}},
+}};
+
+inline constexpr std::array<TacticScan<PairPattern>, 4> pairScans{{
+    {"horizontal", 0, 3, 0, 5, horizontalPairs},
+    {"vertical", 0, 6, 3, 5, verticalPairs},
+    {"falling", 0, 3, 0, 2, fallingPairs},
+    {"rising", 0, 3, 3, 5, risingPairs},
+}};
+
+// findsplit: two counters with one cell between them, and that cell. No vertical scan.
+inline constexpr std::array<PairPattern, 1> horizontalSplits{{
+    {{{{0, 0}, {2, 0}}}, {1, 0}, Step{1, 1}},
+}};
+
+inline constexpr std::array<PairPattern, 1> fallingSplits{{
+    {{{{0, 0}, {2, 2}}}, {1, 1}, Step{1, 2}},
+}};
+
+inline constexpr std::array<PairPattern, 1> risingSplits{{
+    {{{{0, 0}, {2, -2}}}, {1, -1}, Step{1, 0}},
+}};
+
+inline constexpr std::array<TacticScan<PairPattern>, 3> splitScans{{
+    {"horizontal", 0, 4, 0, 5, horizontalSplits},
+    {"falling", 0, 4, 0, 3, fallingSplits},
+    {"rising", 0, 4, 2, 5, risingSplits},
+}};
+
+// The first empty, supported, unmarked cell next to two counters of one colour in a line: red
+// for target 2, yellow for 20.
+std::optional<Cell> findpair(const Board &board, const DangerMap &danger, std::int16_t target);
+
+// The first empty, supported, unmarked cell between two counters of one colour: red for target 2,
+// yellow for 20.
+std::optional<Cell> findsplit(const Board &board, const DangerMap &danger, std::int16_t target);
+
+} // namespace dropline

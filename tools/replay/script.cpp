@@ -1,0 +1,179 @@
+#include "script.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QLocale>
+#include <QStringList>
+#include <array>
+#include <cmath>
+
+#include "game/board.h"
+
+namespace dropline::replay {
+
+namespace {
+
+struct LevelName {
+    const char *name;
+    Level level;
+};
+
+constexpr std::array<LevelName, 3> levelNames{{
+    {"easy", Level::easy},
+    {"medium", Level::medium},
+    {"difficult", Level::difficult},
+}};
+
+// Each operation with the one field it takes besides "op", if any.
+struct OperationName {
+    const char *name;
+    Operation::Kind kind;
+    const char *field;
+};
+
+constexpr std::array<OperationName, 5> operationNames{{
+    {"col", Operation::Kind::column, "c"},
+    {"new", Operation::Kind::newgame, nullptr},
+    {"switch", Operation::Kind::switchmode, nullptr},
+    {"reset", Operation::Kind::reset, nullptr},
+    {"level", Operation::Kind::level, "v"},
+}};
+
+// What is wrong with the line; thrown at the first fault and caught by parseScript.
+struct BadLine {
+    QString what;
+};
+
+QString quoted(const QString &text) { return u'"' + text + u'"'; }
+
+QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// Extra fields are refused too, so that a misspelt "level" cannot quietly leave the default in force.
+void refuseUnknownFields(const QJsonObject &object, const QStringList &known, const QString &where)
+{
+    for (const QString &key : object.keys())
+        if (!known.contains(key))
+            throw BadLine{where + QStringLiteral("unknown field ") + quoted(key)};
+}
+
+QJsonValue required(const QJsonValue &value, const QString &key, const QString &where)
+{
+    if (value.isUndefined())
+        throw BadLine{where + quoted(key) + QStringLiteral(" is missing")};
+    return value;
+}
+
+QString text(const QJsonValue &value, const QString &key, const QString &where)
+{
+    if (!value.isString())
+        throw BadLine{where + quoted(key) + QStringLiteral(" must be a string")};
+    return value.toString();
+}
+
+Level level(const QJsonValue &value, const QString &key, const QString &where)
+{
+    const QString name = text(value, key, where);
+    for (const LevelName &entry : levelNames)
+        if (name == QLatin1String(entry.name))
+            return entry.level;
+    throw BadLine{where + QStringLiteral("unknown level ") + quoted(name) +
+                  QStringLiteral(" (easy, medium or difficult)")};
+}
+
+int column(const QJsonValue &value, const QString &where)
+{
+    if (!value.isDouble())
+        throw BadLine{where + QStringLiteral("\"c\" must be a number")};
+    const double number = value.toDouble();
+    if (std::floor(number) != number)
+        throw BadLine{where + QStringLiteral("column ") + numberText(number) + QStringLiteral(" is not an integer")};
+    if (number < 0 || number >= columns)
+        throw BadLine{where + QStringLiteral("column ") + numberText(number) + QStringLiteral(" is outside 0 to 6")};
+    return static_cast<int>(number);
+}
+
+Operation operation(const QJsonValue &value, qsizetype index)
+{
+    const QString where = QStringLiteral("op %1: ").arg(index);
+    if (!value.isObject())
+        throw BadLine{QStringLiteral("op %1 must be an object").arg(index)};
+    const QJsonObject object = value.toObject();
+    const QString name = text(required(object.value(u"op"), QStringLiteral("op"), where), QStringLiteral("op"), where);
+    for (const OperationName &entry : operationNames) {
+        if (name != QLatin1String(entry.name))
+            continue;
+        QStringList known{QStringLiteral("op")};
+        if (entry.field)
+            known << QLatin1String(entry.field);
+        refuseUnknownFields(object, known, where);
+        Operation result;
+        result.kind = entry.kind;
+        if (entry.kind == Operation::Kind::column)
+            result.column = column(required(object.value(u"c"), QStringLiteral("c"), where), where);
+        else if (entry.kind == Operation::Kind::level)
+            result.level = level(required(object.value(u"v"), QStringLiteral("v"), where), QStringLiteral("v"), where);
+        return result;
+    }
+    throw BadLine{where + QStringLiteral("unknown op ") + quoted(name)};
+}
+
+QList<double> randomNumbers(const QJsonValue &value)
+{
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray())
+        throw BadLine{QStringLiteral("\"random\" must be an array of numbers")};
+    QList<double> numbers;
+    const QJsonArray array = value.toArray();
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QJsonValue entry = array.at(index);
+        if (!entry.isDouble())
+            throw BadLine{QStringLiteral("random %1 must be a number").arg(index)};
+        const double number = entry.toDouble();
+        if (!(number >= 0 && number < 1))
+            throw BadLine{QStringLiteral("random %1: %2 is outside [0, 1)").arg(index).arg(numberText(number))};
+        numbers.append(number);
+    }
+    return numbers;
+}
+
+Script script(const QByteArray &line)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw BadLine{QStringLiteral("not JSON: ") + parseError.errorString() +
+                      QStringLiteral(" at offset %1").arg(parseError.offset)};
+    if (!document.isObject())
+        throw BadLine{QStringLiteral("the script must be a JSON object")};
+    const QJsonObject object = document.object();
+    refuseUnknownFields(object, {QStringLiteral("level"), QStringLiteral("random"), QStringLiteral("ops")}, {});
+
+    Script result;
+    if (const QJsonValue value = object.value(u"level"); !value.isUndefined())
+        result.level = level(value, QStringLiteral("level"), {});
+    result.random = randomNumbers(object.value(u"random"));
+    const QJsonValue ops = required(object.value(u"ops"), QStringLiteral("ops"), {});
+    if (!ops.isArray())
+        throw BadLine{QStringLiteral("\"ops\" must be an array")};
+    const QJsonArray array = ops.toArray();
+    for (qsizetype index = 0; index < array.size(); ++index)
+        result.operations.append(operation(array.at(index), index));
+    return result;
+}
+
+} // namespace
+
+ParsedScript parseScript(const QByteArray &line)
+{
+    try {
+        return {script(line), {}};
+    } catch (const BadLine &bad) {
+        return {std::nullopt, bad.what};
+    }
+}
+
+} // namespace dropline::replay
