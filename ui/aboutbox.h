@@ -2,6 +2,12 @@
 
 #include <QDialog>
 
+#include "bounce.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
 // The About box, made afresh at every opening and destroyed by OK. A click anywhere but OK starts
 // or stops the icon and the word picture bouncing.
 class Form2 final : public QDialog
@@ -10,4 +16,30 @@ class Form2 final : public QDialog
 
 public:
     explicit Form2(QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
+
+protected:
+    // The labels and pictures pass their clicks on to the box, so these see them all; OK keeps
+    // its own.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void writetexts();
+    void toggle();
+    void tick();
+    void showpictures();
+
+    QLabel *Label1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    Bounce word = wordBounce; // Image2
+    Bounce icon = iconBounce; // Image1
+    bool pressed = false;
+    bool framed = false; // centred again by its outer size once the frame was known
 };

@@ -6,8 +6,11 @@
 #include "colourschemes.h"
 #include "game/settings.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QRadioButton;
 
 // The Options dialog: colour scheme, whether the tallies are shown, and the computer's level.
@@ -23,6 +26,8 @@ public:
     bool showwinsChecked() const;
     dropline::Level level() const;
 
+    void setVisible(bool visible) override;
+
 signals:
     // An entry of the list was chosen.
     void schemechosen(const ColourScheme &scheme);
@@ -30,9 +35,16 @@ signals:
     void showwinsclicked(bool checked);
 
 private:
+    void chooseentry(int index);
+
+    QGroupBox *Frame1 = nullptr;
     QComboBox *Combo1 = nullptr;
     QCheckBox *showwins = nullptr;
+    QGroupBox *Frame2 = nullptr;
     QRadioButton *difficult = nullptr;
     QRadioButton *medium = nullptr;
     QRadioButton *easy = nullptr;
+    QButtonGroup *levels = nullptr;
+    QPushButton *Command1 = nullptr;
+    bool framed = false; // centred again by its outer size once the frame was known
 };

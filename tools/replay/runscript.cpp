@@ -11,7 +11,8 @@ namespace dropline::replay {
 namespace {
 
 // The tallies are never on show in a replay; the level is the script's, changed by its "level" ops.
-class ScriptSettings final : public Settings {
+class ScriptSettings final : public Settings
+{
 public:
     explicit ScriptSettings(Level level) : current(level) {}
     bool showwins() override { return false; }
@@ -39,10 +40,18 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
             case Operation::Kind::column:
                 beep = columninput(state, operation.column, computer) == Input::refused;
                 break;
-            case Operation::Kind::newgame: newgame(state); break;
-            case Operation::Kind::switchmode: switchmode(state); break;
-            case Operation::Kind::reset: reset(state); break;
-            case Operation::Kind::level: settings.setLevel(operation.level); break;
+            case Operation::Kind::newgame:
+                newgame(state);
+                break;
+            case Operation::Kind::switchmode:
+                switchmode(state);
+                break;
+            case Operation::Kind::reset:
+                reset(state);
+                break;
+            case Operation::Kind::level:
+                settings.setLevel(operation.level);
+                break;
             }
         } catch (const ScriptedRandom::RanOut &) {
             return index;

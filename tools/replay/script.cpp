@@ -47,9 +47,15 @@ struct BadLine {
     QString what;
 };
 
-QString quoted(const QString &text) { return u'"' + text + u'"'; }
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
 
-QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 // Extra fields are refused too, so that a misspelt "level" cannot quietly leave the default in force.
 void refuseUnknownFields(const QJsonObject &object, const QStringList &known, const QString &where)

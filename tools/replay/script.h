@@ -16,13 +16,13 @@ namespace dropline::replay {
 struct Operation {
     enum class Kind { column, newgame, switchmode, reset, level };
     Kind kind = Kind::newgame;
-    int column = 0;               // "col": the column dropped into, 0 to 6
-    Level level = Level::medium;  // "level": the level chosen
+    int column = 0;              // "col": the column dropped into, 0 to 6
+    Level level = Level::medium; // "level": the level chosen
 };
 
 struct Script {
-    Level level = Level::medium;  // the level at start
-    QList<double> random;         // what the generator yields, in order, each in [0, 1)
+    Level level = Level::medium; // the level at start
+    QList<double> random;        // what the generator yields, in order, each in [0, 1)
     QList<Operation> operations;
 };
 

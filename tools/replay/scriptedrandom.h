@@ -8,9 +8,11 @@ namespace dropline::replay {
 
 // Yields the script's numbers in order. When they are spent there is no sound answer left, so
 // next() throws RanOut and the replay stops.
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public RandomSource
+{
 public:
-    struct RanOut {};
+    struct RanOut {
+    };
 
     explicit ScriptedRandom(QList<double> numbers) : numbers(std::move(numbers)) {}
     double next() override;

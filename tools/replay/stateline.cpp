@@ -9,8 +9,7 @@ namespace dropline::replay {
 
 namespace {
 
-template <typename Grid>
-QJsonArray rowsOf(const Grid &grid)
+template <typename Grid> QJsonArray rowsOf(const Grid &grid)
 {
     QJsonArray lines;
     for (int row = 0; row < rows; ++row)
@@ -21,10 +20,8 @@ QJsonArray rowsOf(const Grid &grid)
 QJsonObject talliesOf(const Tallies &tallies)
 {
     return {
-        {QStringLiteral("comp"), tallies.comptally},
-        {QStringLiteral("draw"), tallies.drawtally},
-        {QStringLiteral("player"), tallies.playertally},
-        {QStringLiteral("red"), tallies.redtally},
+        {QStringLiteral("comp"), tallies.comptally},     {QStringLiteral("draw"), tallies.drawtally},
+        {QStringLiteral("player"), tallies.playertally}, {QStringLiteral("red"), tallies.redtally},
         {QStringLiteral("yellow"), tallies.yellowtally},
     };
 }
@@ -33,9 +30,10 @@ QJsonObject talliesOf(const Tallies &tallies)
 
 QJsonObject stateLine(const GameState &state, bool beep, int randomUsed, int index)
 {
-    const QJsonValue whowon = state.whowonshown
-        ? QJsonValue(QString::fromUtf8(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())))
-        : QJsonValue(QJsonValue::Null);
+    const QJsonValue whowon =
+        state.whowonshown
+            ? QJsonValue(QString::fromUtf8(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())))
+            : QJsonValue(QJsonValue::Null);
     return {
         {QStringLiteral("beep"), beep},
         {QStringLiteral("board"), rowsOf(state.board)},

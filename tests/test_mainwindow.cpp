@@ -1,0 +1,352 @@
+// The main window driven by real clicks and keys: its controls, layouts, moves, menus and exit.
+
+#include <memory>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "support/boardprinting.h"
+#include "support/windowhelpers.h"
+#include "ui/optionsdialog.h"
+#include "ui/layout.h"
+
+namespace {
+
+// A drawn two-player game: yellow first, every column filled, and no four in a line.
+constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
+
+QString label(const Form1 &window, const char *name) { return window.findChild<QLabel *>(QLatin1String(name))->text(); }
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsMaximizedInTwoPlayerMode();
+    void layoutFollowsWindowState_data();
+    void layoutFollowsWindowState();
+    void restoredClientArea();
+    void twoPlayerGameToAWinWithTheMouse();
+    void twoPlayerGameToADrawWithTheKeys();
+    void fullColumnBeepsAndChangesNothing();
+    void keysReachTheGameFromAFocusedButton_data();
+    void keysReachTheGameFromAFocusedButton();
+    void newGameGivesYellowTheFirstMove();
+    void modeMenuItems();
+    void computerAnswersInTheSameClick();
+    void humanWinGetsNoReply();
+    void frameBarsIgnoreClicks();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+
+private:
+    void playDifficult();
+
+    std::unique_ptr<Form1> window;
+    int beeps = 0;
+};
+
+void MainWindowTest::init()
+{
+    window = std::make_unique<Form1>();
+    beeps = 0;
+    window->setBeep([this] { ++beeps; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void MainWindowTest::cleanup() { window.reset(); }
+
+void MainWindowTest::startsMaximizedInTwoPlayerMode()
+{
+    QVERIFY(window->isMaximized());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Dropline - 2 Player"));
+    QVERIFY(action(*window, "twoplayer")->isChecked());
+    QVERIFY(!action(*window, "oneplayer")->isChecked());
+    QCOMPARE(window->findChild<QPushButton *>("player1or2")->text(), QStringLiteral("1 &Player"));
+    QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>("newgame"));
+
+    ImageControl *current = image(*window, "current");
+    QVERIFY(current->isVisible());
+    QVERIFY(shows(*window, current, "yellowcounter"));
+    QCOMPARE(current->pos(), QPoint(px(6960), px(960)));
+    for (char column = 'a'; column <= 'g'; ++column)
+        for (int row = 0; row < 6; ++row)
+            QVERIFY(shows(*window, cell(*window, column, row), "vacant"));
+
+    QVERIFY(!window->findChild<QLabel *>("whowon")->isVisible());
+    QVERIFY(!window->findChild<QGroupBox *>("totalwins")->isVisible());
+    QVERIFY(!window->findChild<QPushButton *>("reset")->isVisible());
+    for (const char *store : {"vacant", "yellow", "red", "yellowcounter", "redcounter", "user", "comp"})
+        QVERIFY2(image(*window, store) && image(*window, store)->isHidden(), store);
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(0x00C0C0));
+}
+
+// The positions here are written out afresh, so a slip in the window's own table shows.
+void MainWindowTest::layoutFollowsWindowState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("maximized");
+    QTest::addColumn<QPoint>("normal");
+    QTest::newRow("a row 0") << "a" << 0 << QPoint(1080, 1080) << QPoint(240, 240);
+    QTest::newRow("d row 3") << "d" << 3 << QPoint(3240, 3240) << QPoint(2400, 2400);
+    QTest::newRow("g row 5") << "g" << 5 << QPoint(5400, 4680) << QPoint(4560, 3840);
+    QTest::newRow("Image1") << "Image1" << -1 << QPoint(1080, 960) << QPoint(240, 120);
+    QTest::newRow("Image2") << "Image2" << -1 << QPoint(960, 960) << QPoint(120, 120);
+    QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560);
+    QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120);
+    QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000);
+    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600);
+    QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200);
+    QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120);
+    QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120);
+    QTest::newRow("totalwins") << "totalwins" << -1 << QPoint(6600, 2640) << QPoint(5520, 1800);
+    QTest::newRow("reset") << "reset" << -1 << QPoint(7920, 3120) << QPoint(6840, 2280);
+}
+
+void MainWindowTest::layoutFollowsWindowState()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QPoint, maximized);
+    QFETCH(QPoint, normal);
+    QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index)
+                                  : window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const auto pixels = [](QPoint twips) { return QPoint(px(twips.x()), px(twips.y())); };
+
+    QCOMPARE(control->pos(), pixels(maximized));
+    window->showNormal();
+    QCOMPARE(control->pos(), pixels(normal));
+    window->resize(window->size() + QSize(200, 150));  // dragging the border moves nothing
+    QCOMPARE(control->pos(), pixels(normal));
+    window->showMinimized();
+    QCOMPARE(control->pos(), pixels(normal));
+    window->showMaximized();
+    QCOMPARE(control->pos(), pixels(maximized));
+    window->showMinimized();
+    QCOMPARE(control->pos(), pixels(maximized));
+    window->showNormal();
+    QCOMPARE(control->pos(), pixels(normal));
+}
+
+void MainWindowTest::restoredClientArea()
+{
+    window->showNormal();
+    // The platform restores the geometry in its own time.
+    QTRY_COMPARE(window->centralWidget()->size(), QSize(px(7920), px(4815)));
+    QCOMPARE(window->geometry().topLeft(), QPoint(px(675), px(1410)));
+}
+
+void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
+{
+    ImageControl *current = image(*window, "current");
+    // Yellow builds the bottom row from a; red answers on top each time. Clicks land anywhere in
+    // a column.
+    const std::array<char, 7> moves{'a', 'a', 'b', 'b', 'c', 'c', 'd'};
+    for (std::size_t move = 0; move < moves.size(); ++move) {
+        const bool yellowMoves = move % 2 == 0;
+        QVERIFY(shows(*window, current, yellowMoves ? "yellowcounter" : "redcounter"));
+        clickColumn(*window, moves[move], int(move % 6));
+    }
+    QCOMPARE(beeps, 0);
+    QVERIFY(shows(*window, cell(*window, 'a', 5), "yellow"));
+    QVERIFY(shows(*window, cell(*window, 'b', 4), "red"));
+    QVERIFY(shows(*window, cell(*window, 'b', 3), "vacant"));
+
+    auto *whowon = window->findChild<QLabel *>("whowon");
+    QVERIFY(whowon->isVisible());
+    QCOMPARE(whowon->text(), QStringLiteral("Yellow Wins!"));
+    QVERIFY(!current->isVisible());
+    QVERIFY(shows(*window, current, "redcounter"));  // the winning move passed the turn too
+    QCOMPARE(label(*window, "yellow_"), QStringLiteral("Yellow: 1"));
+    QCOMPARE(label(*window, "red_"), QStringLiteral("Red: 0"));
+    QCOMPARE(whowon->width(), px(2115));
+    QVERIFY(whowon->height() >= whowon->heightForWidth(px(2115)));
+
+    const dropline::GameState ended = window->game();
+    clickColumn(*window, 'g');
+    QTest::keyClick(window.get(), Qt::Key_4, Qt::NoModifier);
+    QCOMPARE(beeps, 2);
+    QVERIFY(window->game() == ended);
+}
+
+void MainWindowTest::twoPlayerGameToADrawWithTheKeys()
+{
+    for (const char *key = drawnGame; *key; ++key)
+        QTest::keyClick(window.get(), *key);
+    QCOMPARE(beeps, 0);
+    QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("Draw!"));
+    QVERIFY(window->findChild<QLabel *>("whowon")->isVisible());
+    QVERIFY(!image(*window, "current")->isVisible());
+    QCOMPARE(label(*window, "draw_"), QStringLiteral("Draws: 1"));
+    for (char key = '1'; key <= '7'; ++key)
+        QTest::keyClick(window.get(), key);
+    QCOMPARE(beeps, 7);
+}
+
+void MainWindowTest::fullColumnBeepsAndChangesNothing()
+{
+    for (int move = 0; move < 6; ++move)
+        clickColumn(*window, 'c', 5);
+    QCOMPARE(beeps, 0);
+    const dropline::GameState full = window->game();
+    QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
+    clickColumn(*window, 'c', 0);
+    QTest::keyClick(window.get(), '3');
+    QCOMPARE(beeps, 2);
+    QVERIFY(window->game() == full);
+    QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
+}
+
+void MainWindowTest::keysReachTheGameFromAFocusedButton_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<int>("column");
+    QTest::newRow("1 is column a") << '1' << 0;
+    QTest::newRow("4 is column d") << '4' << 3;
+    QTest::newRow("7 is column g") << '7' << 6;
+    QTest::newRow("0 does nothing") << '0' << -1;
+    QTest::newRow("8 does nothing") << '8' << -1;
+    QTest::newRow("9 does nothing") << '9' << -1;
+    QTest::newRow("a letter does nothing") << 'd' << -1;
+}
+
+void MainWindowTest::keysReachTheGameFromAFocusedButton()
+{
+    QFETCH(char, key);
+    QFETCH(int, column);
+    for (const char *button : {"newgame", "player1or2", "exitbttn"}) {
+        window->findChild<QPushButton *>(button)->setFocus();
+        const dropline::Board before = window->game().board;
+        QTest::keyClick(window->findChild<QPushButton *>(button), key);
+        dropline::Board expected = before;
+        if (column >= 0)
+            expected.set(column, *dropline::landingrow(before, column), before == dropline::Board{} ? dropline::yellow : dropline::red);
+        QCOMPARE(window->game().board, expected);
+        window->findChild<QPushButton *>("newgame")->click();
+    }
+    QCOMPARE(beeps, 0);
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::newGameGivesYellowTheFirstMove()
+{
+    clickColumn(*window, 'a');
+    QVERIFY(shows(*window, image(*window, "current"), "redcounter"));
+    action(*window, "menunew")->trigger();
+    QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
+    QVERIFY(shows(*window, cell(*window, 'a', 5), "vacant"));
+    clickColumn(*window, 'b');
+    QVERIFY(shows(*window, cell(*window, 'b', 5), "yellow"));
+}
+
+void MainWindowTest::modeMenuItems()
+{
+    clickColumn(*window, 'd');
+    const dropline::GameState underway = window->game();
+    action(*window, "twoplayer")->trigger();  // the mode in force: nothing at all changes
+    QVERIFY(window->game() == underway);
+    QVERIFY(action(*window, "twoplayer")->isChecked());
+    QVERIFY(!action(*window, "oneplayer")->isChecked());
+
+    action(*window, "oneplayer")->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Dropline - 1 Player"));
+    QCOMPARE(window->findChild<QPushButton *>("player1or2")->text(), QStringLiteral("2 &Player"));
+    QVERIFY(action(*window, "oneplayer")->isChecked());
+    QVERIFY(!action(*window, "twoplayer")->isChecked());
+    QVERIFY(shows(*window, cell(*window, 'd', 5), "vacant"));
+    QVERIFY(shows(*window, image(*window, "user"), "yellow"));
+    QVERIFY(shows(*window, image(*window, "comp"), "red"));
+
+    action(*window, "oneplayer")->trigger();
+    QVERIFY(action(*window, "oneplayer")->isChecked());
+    window->findChild<QPushButton *>("player1or2")->click();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Dropline - 2 Player"));
+    QVERIFY(action(*window, "twoplayer")->isChecked());
+    QCOMPARE(beeps, 0);
+}
+
+// One-player mode at Difficult, where the computer's replies follow from the position alone.
+void MainWindowTest::playDifficult()
+{
+    window->findChild<QPushButton *>("player1or2")->click();
+    window->optionsdialog()->findChild<QRadioButton *>("difficult")->click();
+}
+
+void MainWindowTest::computerAnswersInTheSameClick()
+{
+    playDifficult();
+    clickColumn(*window, 'a', 2);
+    QVERIFY(shows(*window, cell(*window, 'a', 5), "user"));
+    QVERIFY(shows(*window, cell(*window, 'd', 5), "comp"));
+    QCOMPARE(window->game().board, dropline::drawn(".......\n.......\n.......\n.......\n.......\nY..R..."));
+    QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
+}
+
+void MainWindowTest::humanWinGetsNoReply()
+{
+    playDifficult();
+    for (char key : std::string_view("1144223"))
+        QTest::keyClick(window.get(), key);
+    QCOMPARE(window->game().board, dropline::drawn(".......\n"
+                                                   "...R...\n"
+                                                   "...Y...\n"
+                                                   "R.YR...\n"
+                                                   "YYRY...\n"
+                                                   "YYRR..."));
+    QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("You Win!"));
+    QCOMPARE(label(*window, "player_"), QStringLiteral("Player: 1"));
+    QCOMPARE(beeps, 0);
+}
+
+void MainWindowTest::frameBarsIgnoreClicks()
+{
+    const dropline::GameState before = window->game();
+    for (const char *bar : {"Image1", "Image2", "Image3", "Image4"}) {
+        QVERIFY(!image(*window, bar)->isEnabled());
+        QTest::mouseClick(image(*window, bar), Qt::LeftButton);
+    }
+    QVERIFY(window->game() == before);
+    QCOMPARE(beeps, 0);
+}
+
+void MainWindowTest::exitEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit button") << "exitbttn";
+    QTest::newRow("Exit menu item") << "menuexit";
+    QTest::newRow("closing the window") << "close";
+}
+
+void MainWindowTest::exitEndsTheProgram()
+{
+    QFETCH(QString, way);
+    action(*window, "options")->trigger();
+    action(*window, "about_")->trigger();
+    QWidget *options = window->findChild<QWidget *>("Form3");
+    QPointer<QWidget> about = window->findChild<QWidget *>("Form2");
+    QVERIFY(options && options->isVisible());
+    QVERIFY(about && about->isVisible());
+    if (way == QLatin1String("exitbttn"))
+        window->findChild<QPushButton *>("exitbttn")->click();
+    else if (way == QLatin1String("menuexit"))
+        action(*window, "menuexit")->trigger();
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!options->isVisible());
+    QVERIFY(!about || !about->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"

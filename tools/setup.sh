@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what Dropline needs on Debian 12 when it is missing, builds it, and then either starts
+# the game (play) or runs the whole test suite (test).
+set -euo pipefail
+
+usage() { echo "usage: $0 play|test" >&2; exit 2; }
+[ $# -eq 1 ] || usage
+case "$1" in play|test) ;; *) usage ;; esac
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir="$source_dir/build"
+packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Installing ${missing[*]} needs root: run this as root or install sudo." >&2
+        exit 1
+    fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"
+
+if [ "$1" = play ]; then
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "Dropline needs a graphical desktop, and no display was found to open its window on." >&2
+        exit 1
+    fi
+    exec "$build_dir/ui/dropline"
+fi
+
+cd "$build_dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,125 @@
+#include "optionsdialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialogplacement.h"
+#include "fittingfont.h"
+
+Form3::Form3(QColor mainBackColour, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(false);
+    resize(px(3630), px(3615));
+
+    // The frames come first so that the controls standing on them are drawn in front.
+    Frame1 = new QGroupBox(QStringLiteral("Backround Color"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    setTwipsGeometry(Frame1, 120, 120, 3375, 1095);
+
+    Frame2 = new QGroupBox(QStringLiteral("Computer plays..."), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    setTwipsGeometry(Frame2, 120, 1920, 2055, 1575);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    setTwipsGeometry(Combo1, 600, 600, 2415, 315);
+    Combo1->setEditable(false);
+    QPalette white = Combo1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
+    Combo1->setPalette(white);
+    for (const ColourScheme &scheme : colourSchemes)
+        Combo1->addItem(QLatin1String(scheme.name));
+
+    showwins = new QCheckBox(QStringLiteral("Show total wins"), this);
+    showwins->setObjectName(QStringLiteral("showwins"));
+    setTwipsGeometry(showwins, 120, 1440, 1575, 255);
+
+    difficult = new QRadioButton(QStringLiteral("Difficult"), this);
+    difficult->setObjectName(QStringLiteral("difficult"));
+    setTwipsGeometry(difficult, 480, 2280, 1455, 255);
+
+    medium = new QRadioButton(QStringLiteral("Medium"), this);
+    medium->setObjectName(QStringLiteral("medium"));
+    setTwipsGeometry(medium, 480, 2640, 975, 255);
+
+    easy = new QRadioButton(QStringLiteral("Easy (Random)"), this);
+    easy->setObjectName(QStringLiteral("easy"));
+    setTwipsGeometry(easy, 480, 3000, 1455, 255);
+
+    levels = new QButtonGroup(this);
+    levels->setExclusive(true);
+    levels->addButton(difficult);
+    levels->addButton(medium);
+    levels->addButton(easy);
+    medium->setChecked(true);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    setTwipsGeometry(Command1, 2400, 3000, 1095, 375);
+
+    shrinkFontToFit(this, [this] {
+        const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
+        for (const QAbstractButton *button : captioned)
+            if (button->sizeHint().width() > button->width())
+                return false;
+        for (const QGroupBox *frame : {Frame1, Frame2})
+            if (frame->minimumSizeHint().width() > frame->width())
+                return false;
+        return true;
+    });
+
+    setTabOrder(Command1, Combo1);
+    setTabOrder(Combo1, difficult);
+    setTabOrder(difficult, medium);
+    setTabOrder(medium, easy);
+    setTabOrder(easy, showwins);
+    Command1->setFocus();
+
+    // Only the user's choice applies a scheme; selecting the entry below applies nothing.
+    connect(Combo1, &QComboBox::activated, this, &Form3::chooseentry);
+    connect(showwins, &QCheckBox::clicked, this, &Form3::showwinsclicked);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+
+    Combo1->setCurrentIndex(Combo1->findText(QLatin1String(schemeForBackColour(mainBackColour).name)));
+    centreOnScreen(this);
+}
+
+bool Form3::showwinsChecked() const
+{
+    return showwins->isChecked();
+}
+
+dropline::Level Form3::level() const
+{
+    if (easy->isChecked())
+        return dropline::Level::easy;
+    if (difficult->isChecked())
+        return dropline::Level::difficult;
+    return dropline::Level::medium;
+}
+
+void Form3::chooseentry(int index)
+{
+    if (const ColourScheme *scheme = schemeNamed(Combo1->itemText(index)))
+        emit schemechosen(*scheme);
+}
+
+// The frame's size is known only once the window is on the screen, so the first showing centres
+// the dialog again by its outer size. Later showings keep its place.
+void Form3::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && !framed) {
+        framed = true;
+        centreOnScreen(this);
+    }
+}
