@@ -7,12 +7,6 @@
 
 #include "layout.h"
 
-// Places a control of a dialog by its design's left, top, width and height in twips.
-inline void setTwipsGeometry(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 // Centres a window on its screen by its outer size, frame included as far as it is known yet.
 inline void centreOnScreen(QWidget *window)
 {

@@ -3,11 +3,18 @@
 #include <array>
 
 #include <QPoint>
+#include <QWidget>
 
 // The main window's two fixed layouts, in twips. Nothing scales with the window: a layout only
 // moves controls to these places, and the window shows them at 15 twips per pixel.
 
 constexpr int px(int twips) { return twips / 15; }
+
+// Places a control by its design's left, top, width and height in twips.
+inline void setTwipsGeometry(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(px(left), px(top), px(width), px(height));
+}
 
 struct Placement {
     const char *name;

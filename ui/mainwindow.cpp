@@ -22,11 +22,6 @@ namespace {
 
 QString tallytext(const char *prefix, std::int32_t count) { return QLatin1String(prefix) + QString::number(count); }
 
-void placeAt(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent) : QMainWindow(parent), beep(&QApplication::beep)
@@ -144,7 +139,7 @@ void Form1::createPanel()
         auto *label = new QLabel(totalwins);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
-        placeAt(label, 120, top, width, 255);
+        setTwipsGeometry(label, 120, top, width, 255);
         return label;
     };
     yellow_ = tally("yellow_", 240, 1335);
@@ -317,7 +312,8 @@ void Form1::showoptions()
 
 void Form1::showabout()
 {
-    if (!form2) {
+    // A box closed by OK is deleted on the next pass of the event loop: it no longer counts.
+    if (!form2 || form2->isHidden()) {
         form2 = new Form2(this);
         form2->setObjectName(QStringLiteral("Form2"));
         seedrandom();
