@@ -31,6 +31,7 @@ private slots:
     void cleanup();
 
     void startsMaximizedInTwoPlayerMode();
+    void picturesAreSharpOnDenseScreens();
     void layoutFollowsWindowState_data();
     void layoutFollowsWindowState();
     void restoredClientArea();
@@ -87,7 +88,29 @@ void MainWindowTest::startsMaximizedInTwoPlayerMode()
     QVERIFY(!window->findChild<QPushButton *>("reset")->isVisible());
     for (const char *store : {"vacant", "yellow", "red", "yellowcounter", "redcounter", "user", "comp"})
         QVERIFY2(image(*window, store) && image(*window, store)->isHidden(), store);
+    // The pictures are really there, each at its own size.
+    const auto size = [this](const char *name) { return image(*window, name)->picture().deviceIndependentSize().toSize(); };
+    QCOMPARE(cell(*window, 'a', 0)->picture().deviceIndependentSize().toSize(), QSize(48, 48));
+    QCOMPARE(size("yellow"), QSize(48, 48));
+    QCOMPARE(size("red"), QSize(48, 48));
+    QCOMPARE(size("current"), QSize(32, 32));
+    QCOMPARE(size("redcounter"), QSize(32, 32));
+    QCOMPARE(size("Image1"), QSize(343, 8));
+    QCOMPARE(size("Image4"), QSize(8, 304));
+    QVERIFY(image(*window, "user")->picture().isNull());
+    QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->palette().color(QPalette::Window), QColor(0x00C0C0));
+}
+
+// Run once more by CTest with the screen scaled by two.
+void MainWindowTest::picturesAreSharpOnDenseScreens()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const ImageControl *control : {cell(*window, 'c', 2), image(*window, "current"), image(*window, "Image3")}) {
+        QCOMPARE(control->picture().devicePixelRatio(), ratio);
+        QCOMPARE(QSizeF(control->picture().size()), control->picture().deviceIndependentSize() * ratio);
+    }
+    QCOMPARE(cell(*window, 'c', 2)->picture().width(), qRound(48 * ratio));
 }
 
 // The positions here are written out afresh, so a slip in the window's own table shows.

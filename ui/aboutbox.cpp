@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "artwork.h"
 #include "contact.h"
 #include "dialogplacement.h"
 #include "fittingfont.h"
@@ -30,11 +31,11 @@ QLabel *textLabel(const char *name, QWidget *parent)
     return label;
 }
 
-QLabel *pictureLabel(const char *name, const QString &picture, QWidget *parent)
+QLabel *pictureLabel(const char *name, const char *picture, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap(picture));
+    label->setPixmap(artwork(picture));
     return label;
 }
 
@@ -74,10 +75,10 @@ Form2::Form2(QWidget *parent)
     Label1->setAutoFillBackground(true);
 
     // Made after Label1, so drawn in front of it.
-    Image2 = pictureLabel("Image2", QStringLiteral(":/art/word.png"), this);
+    Image2 = pictureLabel("Image2", "word", this);
     Image2->resize(px(image2Width), px(210));
 
-    Image1 = pictureLabel("Image1", QStringLiteral(":/art/dropline-32.png"), this);
+    Image1 = pictureLabel("Image1", "dropline-32", this);
     Image1->resize(px(480), px(480));
 
     Label3 = textLabel("Label3", this);

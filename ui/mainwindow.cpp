@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include "aboutbox.h"
+#include "artwork.h"
 #include "cellimage.h"
 #include "game/board.h"
 #include "game/match.h"
@@ -63,30 +64,30 @@ void Form1::setBeep(std::function<void()> listener) { beep = std::move(listener)
 
 void Form1::createStores()
 {
-    auto store = [this](const char *name, const char *file) {
+    // The drawn pictures, then the two that take a copy of one when one-player mode begins.
+    auto store = [this](const char *name, bool drawn = true) {
         auto *image = new ImageControl(QLatin1String(name), centralWidget());
-        if (file)
-            image->setPicture(QPixmap(QLatin1String(file)));
+        if (drawn)
+            image->setPicture(artwork(name));
         image->hide();
         return image;
     };
-    vacant = store("vacant", ":/art/vacant.png");
-    yellow = store("yellow", ":/art/yellow.png");
-    red = store("red", ":/art/red.png");
-    yellowcounter = store("yellowcounter", ":/art/yellowcounter.png");
-    redcounter = store("redcounter", ":/art/redcounter.png");
-    user = store("user", nullptr);
-    comp = store("comp", nullptr);
+    vacant = store("vacant");
+    yellow = store("yellow");
+    red = store("red");
+    yellowcounter = store("yellowcounter");
+    redcounter = store("redcounter");
+    user = store("user", false);
+    comp = store("comp", false);
 }
 
 void Form1::createBoard()
 {
     QWidget *client = centralWidget();
-    const std::array<const char *, 4> bars{":/art/bartop.png", ":/art/barleft.png", ":/art/barbottom.png",
-                                           ":/art/barright.png"};
+    const std::array<const char *, 4> bars{"bartop", "barleft", "barbottom", "barright"};
     for (int bar = 0; bar < 4; ++bar) {
         auto *image = new ImageControl(QStringLiteral("Image%1").arg(bar + 1), client);
-        image->setPicture(QPixmap(QLatin1String(bars[bar])));
+        image->setPicture(artwork(bars[bar]));
         image->setEnabled(false);
     }
 
