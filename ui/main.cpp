@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <QApplication>
 #include <QIcon>
@@ -8,14 +10,28 @@
 
 namespace {
 
+// A local X display ":N" is served through its socket; when that is missing, nothing listens there.
+bool localDisplayServed(const char *display)
+{
+    if (display[0] != ':')
+        return true;  // a remote or forwarded display: only the toolkit can tell
+    std::string number;
+    for (const char *digit = display + 1; *digit >= '0' && *digit <= '9'; ++digit)
+        number += *digit;
+    return number.empty() || std::filesystem::exists("/tmp/.X11-unix/X" + number);
+}
+
 // Without a display the toolkit would abort with a message of its own; say it plainly instead.
 bool displayAvailable()
 {
-    auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value && *value;
+    auto value = [](const char *name) {
+        const char *setting = std::getenv(name);
+        return setting && *setting ? setting : nullptr;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (value("QT_QPA_PLATFORM") || value("WAYLAND_DISPLAY"))
+        return true;
+    const char *display = value("DISPLAY");
+    return display && localDisplayServed(display);
 }
 
 } // namespace
