@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "contact.h"
+#include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
 #include "ui/layout.h"
@@ -68,24 +69,6 @@ Form2 *aboutBox(const Form1 &window)
 {
     return window.findChild<Form2 *>(QStringLiteral("Form2"));
 }
-
-// The system's font for the life of one test, in points; 0 keeps it as it is.
-class SystemFont
-{
-public:
-    explicit SystemFont(qreal points)
-    {
-        if (points > 0) {
-            QFont font = saved;
-            font.setPointSizeF(points);
-            QApplication::setFont(font);
-        }
-    }
-    ~SystemFont() { QApplication::setFont(saved); }
-
-private:
-    const QFont saved = QApplication::font();
-};
 
 // OK destroys the box once the event loop comes round.
 void deleteClosed()

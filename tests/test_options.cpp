@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
@@ -57,24 +58,6 @@ void choose(Form3 &dialog, const QString &entry)
     QVERIFY(!view->isVisible());
     QCOMPARE(combo->currentText(), entry);
 }
-
-// The system's font for the life of one test, in points; 0 keeps it as it is.
-class SystemFont
-{
-public:
-    explicit SystemFont(qreal points)
-    {
-        if (points > 0) {
-            QFont font = saved;
-            font.setPointSizeF(points);
-            QApplication::setFont(font);
-        }
-    }
-    ~SystemFont() { QApplication::setFont(saved); }
-
-private:
-    const QFont saved = QApplication::font();
-};
 
 Form3 *optionsDialog(const Form1 &window)
 {
