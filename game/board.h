@@ -42,6 +42,16 @@ struct Cell {
     friend constexpr bool operator==(Cell, Cell) = default;
 };
 
+// A cell's place in the board's storage, column * 8 + row. Tables worked out at compile time hold
+// places, so that each cell they read is a single load.
+using Place = std::uint8_t;
+
+constexpr Place placeOf(Cell cell) { return static_cast<Place>(cell.column * boardRows + cell.row); }
+constexpr Cell cellOf(Place place)
+{
+    return {static_cast<std::int16_t>(place / boardRows), static_cast<std::int16_t>(place % boardRows)};
+}
+
 class Board {
 public:
     constexpr Board()
@@ -56,6 +66,8 @@ public:
     constexpr std::int16_t at(Cell cell) const { return at(cell.column, cell.row); }
     constexpr bool occupied(int column, int row) const { return at(column, row) != empty; }
     constexpr bool occupied(Cell cell) const { return occupied(cell.column, cell.row); }
+    constexpr std::int16_t at(Place place) const { return cells[place]; }
+    constexpr bool occupied(Place place) const { return cells[place] != empty; }
 
     // Playing cells only: the floor is fixed.
     constexpr void set(int column, int row, std::int16_t value)
@@ -80,7 +92,7 @@ private:
     static constexpr int index(int column, int row)
     {
         assert(column >= 0 && column < columns && row >= 0 && row < boardRows);
-        return column * boardRows + row;
+        return placeOf(Cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
     }
 
     std::array<std::int16_t, columns * boardRows> cells{};

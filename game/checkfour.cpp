@@ -5,10 +5,29 @@
 
 namespace dropline {
 
+namespace {
+
+// The 69 runs of the scans above as the places of their cells, worked out at compile time. Whether
+// some run sums to the target does not depend on the order the runs are tried in.
+constexpr auto lineWindows = [] {
+    std::array<std::array<Place, 4>, 69> windows{};
+    std::size_t next = 0;
+    for (const Scan &scan : lineScans)
+        forEachAnchor(scan, [&](Cell anchor) {
+            for (std::size_t cell = 0; cell < 4; ++cell)
+                windows[next][cell] = placeOf(offset(anchor, scan.window[cell]));
+            ++next;
+            return false;
+        });
+    return windows;
+}();
+
+} // namespace
+
 bool findline(const Board &board, std::int16_t target)
 {
-    for (const Scan &scan : lineScans)
-        if (forEachAnchor(scan, [&](Cell anchor) { return windowsum(board, anchor, scan.window) == target; }))
+    for (const auto &window : lineWindows)
+        if (board.at(window[0]) + board.at(window[1]) + board.at(window[2]) + board.at(window[3]) == target)
             return true;
     return false;
 }

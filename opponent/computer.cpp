@@ -5,9 +5,9 @@
 #include "danger.h"
 #include "fallback.h"
 #include "findthree.h"
-#include "gaps.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
+#include "gaps.h"
 #include "pairs.h"
 #include "placement.h"
 

@@ -4,19 +4,33 @@ namespace dropline {
 
 namespace {
 
-// Every sub-pattern that matches marks; no scan stops early.
+struct PlacedDanger {
+    std::array<Place, 3> summed;
+    Place landing; // the cell below the gap, B, which is marked
+    Place support;
+};
+
+constexpr PlacedDanger placedanger(const DangerPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
+            place(pattern.belowGap),
+            place(pattern.support)};
+}
+
+constexpr auto dangerIndex = indexByLanding<dangerScans, placedanger>();
+
+// Every sub-pattern that matches marks, so the order they are tried in does not matter.
 void markthreats(const Board &board, DangerMap &danger)
 {
-    for (const auto &scan : dangerScans)
-        forEachPattern(scan, [&](Cell anchor, const DangerPattern &pattern) {
-            int sum = 0;
-            for (Step step : pattern.summed)
-                sum += board.at(offset(anchor, step));
-            const Cell belowGap = offset(anchor, pattern.belowGap);
-            if (sum == 30 && !board.occupied(belowGap) && board.occupied(offset(anchor, pattern.support)))
-                danger.mark(belowGap);
-            return false;
-        });
+    forEachLandingCell(board, [&](Place landing) {
+        for (const auto &entry : filedUnder(dangerIndex, landing)) {
+            const PlacedDanger &pattern = entry.pattern;
+            if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
+                !board.occupied(pattern.landing) && board.occupied(pattern.support))
+                danger.mark(cellOf(pattern.landing));
+        }
+    });
 }
 
 // A column passes when it is full or holds an empty, marked cell.

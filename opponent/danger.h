@@ -21,6 +21,7 @@ struct DangerPattern {
     Step support;
 };
 
+// Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, G, B, S}.
 inline constexpr std::array<DangerPattern, 4> horizontalDangers{{
     {{{{1, 0}, {2, 0}, {3, 0}}}, {0, 0}, {0, 1}, {0, 2}},
     {{{{0, 0}, {2, 0}, {3, 0}}}, {1, 0}, {1, 1}, {1, 2}},
@@ -42,8 +43,9 @@ inline constexpr std::array<DangerPattern, 4> risingDangers{{
     {{{{0, 0}, {1, -1}, {2, -2}}}, {3, -3}, {3, -2}, {3, -1}},
 }};
 
-// No vertical scan, and no horizontal windows in the bottom row: nothing lies below them to mark.
-// B and S may fall on the floor, which reads as occupied, so a floor cell is never marked.
+// Each row {direction, anchor columns, anchor rows, sub-patterns}. No vertical scan, and no
+// horizontal windows in the bottom row: nothing lies below them to mark. B and S may fall on the
+// floor, which reads as occupied, so a floor cell is never marked.
 inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
     {"horizontal", 0, 3, 0, 4, horizontalDangers},
     {"falling", 0, 3, 0, 2, fallingDangers},

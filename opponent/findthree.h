@@ -19,6 +19,7 @@ struct ThreePattern {
     std::optional<Step> support;
 };
 
+// Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, cell to fill, support}.
 inline constexpr std::array<ThreePattern, 4> horizontalThrees{{
     {{{{0, 0}, {1, 0}, {2, 0}}}, {3, 0}, Step{3, 1}},
     {{{{0, 0}, {1, 0}, {3, 0}}}, {2, 0}, Step{2, 1}},
@@ -44,7 +45,7 @@ inline constexpr std::array<ThreePattern, 4> risingThrees{{
     {{{{1, -1}, {2, -2}, {3, -3}}}, {0, 0}, Step{0, 1}},
 }};
 
-// Columns, then rows, of the anchors; the scans run in this order.
+// The scans in the order they run, each row {direction, anchor columns, anchor rows, sub-patterns}.
 inline constexpr std::array<TacticScan<ThreePattern>, 4> threeScans{{
     {"horizontal", 0, 3, 0, 5, horizontalThrees},
     {"vertical", 0, 6, 0, 2, verticalThrees},

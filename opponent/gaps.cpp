@@ -4,30 +4,42 @@
 
 namespace dropline {
 
+namespace {
+
+struct PlacedGap {
+    Place firstEnd, secondEnd;
+    Place landing; // the first gap, which must be playable whichever gap is played
+    Place secondGap;
+    Place belowFirstGap, belowSecondGap;
+};
+
+constexpr PlacedGap placegap(const GapPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {place(pattern.firstEnd),  place(pattern.secondEnd),     place(pattern.firstGap),
+            place(pattern.secondGap), place(pattern.belowFirstGap), place(pattern.belowSecondGap)};
+}
+
+constexpr auto gapIndex = indexByLanding<gapScans, placegap>();
+
+} // namespace
+
 std::optional<Cell> findgap(const Board &board, const DangerMap &danger, std::int16_t target)
 {
     assert(target == 1 || target == 10);
-    std::optional<Cell> found;
-    for (const auto &scan : gapScans) {
-        const bool matched = forEachPattern(scan, [&](Cell anchor, const GapPattern &pattern) {
-            if (board.at(offset(anchor, pattern.firstEnd)) != target
-                || board.at(offset(anchor, pattern.secondEnd)) != target)
-                return false;
-            const Cell firstGap = offset(anchor, pattern.firstGap);
-            const Cell secondGap = offset(anchor, pattern.secondGap);
-            if (board.occupied(firstGap) || !board.occupied(offset(anchor, pattern.belowFirstGap)))
-                return false;
-            if (board.occupied(secondGap) || !board.occupied(offset(anchor, pattern.belowSecondGap)))
-                return false;
-            if (danger.marked(firstGap) && danger.marked(secondGap))
-                return false;
-            found = danger.marked(firstGap) ? secondGap : firstGap;
-            return true;
-        });
-        if (matched)
-            return found;
-    }
-    return std::nullopt;
+    return firstmatch(gapIndex, board, [&](const PlacedGap &pattern, Place &played) {
+        if (board.at(pattern.firstEnd) != target || board.at(pattern.secondEnd) != target)
+            return false;
+        if (board.occupied(pattern.landing) || !board.occupied(pattern.belowFirstGap))
+            return false;
+        if (board.occupied(pattern.secondGap) || !board.occupied(pattern.belowSecondGap))
+            return false;
+        const bool firstMarked = danger.marked(cellOf(pattern.landing));
+        if (firstMarked && danger.marked(cellOf(pattern.secondGap)))
+            return false;
+        played = firstMarked ? pattern.secondGap : pattern.landing;
+        return true;
+    });
 }
 
 } // namespace dropline

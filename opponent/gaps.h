@@ -20,6 +20,7 @@ struct GapPattern {
     Step belowFirstGap, belowSecondGap;
 };
 
+// Each row {W0, W3, W1, W2, below W1, below W2}.
 inline constexpr std::array<GapPattern, 1> horizontalGaps{{
     {{0, 0}, {3, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}},
 }};
@@ -32,7 +33,8 @@ inline constexpr std::array<GapPattern, 1> risingGaps{{
     {{0, 0}, {3, -3}, {1, -1}, {2, -2}, {1, 0}, {2, -1}},
 }};
 
-// No vertical scan: a column never has two empty cells below a counter.
+// Each row {direction, anchor columns, anchor rows, sub-patterns}. No vertical scan: a column never
+// has two empty cells below a counter.
 inline constexpr std::array<TacticScan<GapPattern>, 3> gapScans{{
     {"horizontal", 0, 3, 0, 5, horizontalGaps},
     {"falling", 0, 3, 0, 2, fallingGaps},

@@ -1,47 +1,58 @@
 #include "pairs.h"
 
 #include <cassert>
-#include <span>
 
 namespace dropline {
 
 namespace {
 
-std::optional<Cell> findpattern(std::span<const TacticScan<PairPattern>> scans, const Board &board,
-                                const DangerMap &danger, std::int16_t target)
+struct PlacedPair {
+    std::array<Place, 2> pair;
+    Place landing; // the cell to play
+    Place support;
+    bool supportTest;
+};
+
+constexpr PlacedPair placepair(const PairPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.pair[0]), place(pattern.pair[1])},
+            place(pattern.play),
+            place(pattern.support.value_or(pattern.play)),
+            pattern.support.has_value()};
+}
+
+constexpr auto pairIndex = indexByLanding<pairScans, placepair>();
+constexpr auto splitIndex = indexByLanding<splitScans, placepair>();
+
+template <typename Index>
+std::optional<Cell> findpattern(const Index &index, const Board &board, const DangerMap &danger, std::int16_t target)
 {
     assert(target == 2 || target == 20);
-    std::optional<Cell> found;
-    for (const auto &scan : scans) {
-        const bool matched = forEachPattern(scan, [&](Cell anchor, const PairPattern &pattern) {
-            if (board.at(offset(anchor, pattern.pair[0])) + board.at(offset(anchor, pattern.pair[1])) != target)
-                return false;
-            const Cell play = offset(anchor, pattern.play);
-            if (board.occupied(play))
-                return false;
-            if (pattern.support && !board.occupied(offset(anchor, *pattern.support)))
-                return false;
-            if (danger.marked(play))
-                return false;
-            found = play;
-            return true;
-        });
-        if (matched)
-            return found;
-    }
-    return std::nullopt;
+    return firstmatch(index, board, [&](const PlacedPair &pattern, Place &played) {
+        if (board.at(pattern.pair[0]) + board.at(pattern.pair[1]) != target)
+            return false;
+        if (board.occupied(pattern.landing))
+            return false;
+        if (pattern.supportTest && !board.occupied(pattern.support))
+            return false;
+        if (danger.marked(cellOf(pattern.landing)))
+            return false;
+        played = pattern.landing;
+        return true;
+    });
 }
 
 } // namespace
 
 std::optional<Cell> findpair(const Board &board, const DangerMap &danger, std::int16_t target)
 {
-    return findpattern(pairScans, board, danger, target);
+    return findpattern(pairIndex, board, danger, target);
 }
 
 std::optional<Cell> findsplit(const Board &board, const DangerMap &danger, std::int16_t target)
 {
-    return findpattern(splitScans, board, danger, target);
+    return findpattern(splitIndex, board, danger, target);
 }
 
 } // namespace dropline

@@ -20,8 +20,9 @@ struct PairPattern {
     std::optional<Step> support;
 };
 
-// findpair: two counters side by side and the cell next to them. The cell beyond the one played
-// is not looked at, so these play in columns 1 to 5 only (rows 1 to 3 in the vertical scan).
+// findpair: two counters side by side and the cell next to them, sub-patterns 1 and 2 of each
+// window as rows {pair, cell to play, support}. The cell beyond the one played is not looked at,
+// so these play in columns 1 to 5 only (rows 1 to 3 in the vertical scan).
 inline constexpr std::array<PairPattern, 2> horizontalPairs{{
     {{{{0, 0}, {1, 0}}}, {2, 0}, Step{2, 1}},
     {{{{3, 0}, {2, 0}}}, {1, 0}, Step{1, 1}},
@@ -41,6 +42,7 @@ inline constexpr std::array<PairPattern, 2> risingPairs{{
     {{{{3, -3}, {2, -2}}}, {1, -1}, Step{1, 0}},
 }};
 
+// Each row {direction, anchor columns, anchor rows, sub-patterns}.
 inline constexpr std::array<TacticScan<PairPattern>, 4> pairScans{{
     {"horizontal", 0, 3, 0, 5, horizontalPairs},
     {"vertical", 0, 6, 3, 5, verticalPairs},
@@ -48,7 +50,8 @@ inline constexpr std::array<TacticScan<PairPattern>, 4> pairScans{{
     {"rising", 0, 3, 3, 5, risingPairs},
 }};
 
-// findsplit: two counters with one cell between them, and that cell. No vertical scan.
+// findsplit: two counters with one cell between them, and that cell. No vertical scan: the cell
+// between two counters of a column is never empty.
 inline constexpr std::array<PairPattern, 1> horizontalSplits{{
     {{{{0, 0}, {2, 0}}}, {1, 0}, Step{1, 1}},
 }};

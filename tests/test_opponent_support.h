@@ -27,15 +27,24 @@ inline std::string cellText(Cell cell)
 
 inline char *toString(const Cell &cell)
 {
-    return QTest::toString(QString::fromStdString(cellText(cell) + " (" + std::to_string(cell.column) + ", "
-                                                  + std::to_string(cell.row) + ")"));
+    return QTest::toString(QString::fromStdString(cellText(cell) + " (" + std::to_string(cell.column) + ", " +
+                                                  std::to_string(cell.row) + ")"));
 }
 
-inline char *toString(const std::optional<Cell> &cell) { return cell ? toString(*cell) : qstrdup("no cell"); }
+inline char *toString(const std::optional<Cell> &cell)
+{
+    return cell ? toString(*cell) : qstrdup("no cell");
+}
 
-inline char *toString(const Board &board) { return qstrdup(("\n" + toText(board)).c_str()); }
+inline char *toString(const Board &board)
+{
+    return qstrdup(("\n" + toText(board)).c_str());
+}
 
-inline char *toString(const DangerMap &danger) { return qstrdup(("\n" + toText(danger)).c_str()); }
+inline char *toString(const DangerMap &danger)
+{
+    return qstrdup(("\n" + toText(danger)).c_str());
+}
 
 // Fixtures that do not parse are faults of the test itself.
 inline Board board(const QString &text)
@@ -59,7 +68,8 @@ inline DangerMap danger(const QString &text)
 
 // Hands out the scripted draws in order and counts them. Running out means the computer drew more
 // often than the test expects, which is a failure, not a reason to hang.
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public RandomSource
+{
 public:
     explicit ScriptedRandom(std::vector<double> draws = {}) : draws(std::move(draws)) {}
     double next() override
@@ -75,7 +85,8 @@ private:
 };
 
 // Gives the scripted levels one read at a time, then the last one for every further read.
-class ScriptedSettings final : public Settings {
+class ScriptedSettings final : public Settings
+{
 public:
     explicit ScriptedSettings(std::vector<Level> levels) : levels(std::move(levels)) {}
     bool showwins() override { return true; }

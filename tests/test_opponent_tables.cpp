@@ -20,14 +20,25 @@ using namespace dropline;
 
 namespace {
 
-bool onBoard(Cell cell) { return cell.column >= 0 && cell.column < columns && cell.row >= 0 && cell.row < boardRows; }
-bool playing(Cell cell) { return onBoard(cell) && cell.row < rows; }
+bool onBoard(Cell cell)
+{
+    return cell.column >= 0 && cell.column < columns && cell.row >= 0 && cell.row < boardRows;
+}
+bool playing(Cell cell)
+{
+    return onBoard(cell) && cell.row < rows;
+}
 
-bool sameStep(Step a, Step b) { return a.dc == b.dc && a.dr == b.dr; }
-Step down(Step step, int by = 1) { return {step.dc, static_cast<std::int8_t>(step.dr + by)}; }
+bool sameStep(Step a, Step b)
+{
+    return a.dc == b.dc && a.dr == b.dr;
+}
+Step down(Step step, int by = 1)
+{
+    return {step.dc, static_cast<std::int8_t>(step.dr + by)};
+}
 
-template <typename Pattern>
-std::vector<int> windowCounts(std::span<const TacticScan<Pattern>> scans)
+template <typename Pattern> std::vector<int> windowCounts(std::span<const TacticScan<Pattern>> scans)
 {
     std::vector<int> counts;
     for (const auto &scan : scans)
@@ -35,8 +46,7 @@ std::vector<int> windowCounts(std::span<const TacticScan<Pattern>> scans)
     return counts;
 }
 
-template <typename Pattern>
-std::vector<int> patternCounts(std::span<const TacticScan<Pattern>> scans)
+template <typename Pattern> std::vector<int> patternCounts(std::span<const TacticScan<Pattern>> scans)
 {
     std::vector<int> counts;
     for (const auto &scan : scans)
@@ -46,8 +56,7 @@ std::vector<int> patternCounts(std::span<const TacticScan<Pattern>> scans)
 
 // Calls check(anchor, pattern) everywhere the tactic looks; false from check fails the test with
 // the scan and anchor named.
-template <typename Pattern, typename Check>
-void everywhere(std::span<const TacticScan<Pattern>> scans, Check check)
+template <typename Pattern, typename Check> void everywhere(std::span<const TacticScan<Pattern>> scans, Check check)
 {
     for (const auto &scan : scans) {
         int index = 0;
@@ -82,7 +91,8 @@ constexpr std::array<Window, 3> noVertical{horizontal, falling, rising};
 
 } // namespace
 
-class TestOpponentTables : public QObject {
+class TestOpponentTables : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -98,8 +108,8 @@ private slots:
             if (!playing(offset(anchor, pattern.fill)))
                 return false;
             // Support cells may reach floor row 6, never row 7.
-            return !pattern.support || (onBoard(offset(anchor, *pattern.support))
-                                        && offset(anchor, *pattern.support).row <= rows);
+            return !pattern.support ||
+                   (onBoard(offset(anchor, *pattern.support)) && offset(anchor, *pattern.support).row <= rows);
         });
         if (QTest::currentTestFailed())
             return;
@@ -125,8 +135,8 @@ private slots:
             for (Step step : pattern.summed)
                 if (!playing(offset(anchor, step)))
                     return false;
-            return playing(offset(anchor, pattern.gap)) && onBoard(offset(anchor, pattern.belowGap))
-                   && onBoard(offset(anchor, pattern.support));
+            return playing(offset(anchor, pattern.gap)) && onBoard(offset(anchor, pattern.belowGap)) &&
+                   onBoard(offset(anchor, pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
@@ -146,8 +156,8 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{2, 1, 2, 2}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
-            const bool inside = playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1]))
-                                && playing(offset(anchor, pattern.play));
+            const bool inside = playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
+                                playing(offset(anchor, pattern.play));
             // Played cells lie in columns 1 to 5 (rows 1 to 3 for the vertical pair).
             const Cell play = offset(anchor, pattern.play);
             const bool played = pattern.support ? play.column >= 1 && play.column <= 5 : play.row >= 1 && play.row <= 3;
@@ -177,9 +187,9 @@ private slots:
         QCOMPARE(patternCounts(scans), (std::vector<int>{1, 1, 1}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
             const Cell play = offset(anchor, pattern.play);
-            return playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1]))
-                   && playing(play) && play.column >= 1 && play.column <= 5 && pattern.support
-                   && onBoard(offset(anchor, *pattern.support));
+            return playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
+                   playing(play) && play.column >= 1 && play.column <= 5 && pattern.support &&
+                   onBoard(offset(anchor, *pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
@@ -198,9 +208,9 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{1, 1, 1}));
         everywhere(scans, [](Cell anchor, const GapPattern &pattern) {
-            return playing(offset(anchor, pattern.firstEnd)) && playing(offset(anchor, pattern.secondEnd))
-                   && playing(offset(anchor, pattern.firstGap)) && playing(offset(anchor, pattern.secondGap))
-                   && onBoard(offset(anchor, pattern.belowFirstGap)) && onBoard(offset(anchor, pattern.belowSecondGap));
+            return playing(offset(anchor, pattern.firstEnd)) && playing(offset(anchor, pattern.secondEnd)) &&
+                   playing(offset(anchor, pattern.firstGap)) && playing(offset(anchor, pattern.secondGap)) &&
+                   onBoard(offset(anchor, pattern.belowFirstGap)) && onBoard(offset(anchor, pattern.belowSecondGap));
         });
         if (QTest::currentTestFailed())
             return;

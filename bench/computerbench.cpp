@@ -1,0 +1,158 @@
+// The computer's whole turn at each level over early, middle and late positions; the lookups of
+// the tactic chain alone, without placing a counter or the line check; and the line check itself.
+// Every iteration restores the position first (a copy of the game state, some 200 bytes), so the
+// figures include that copy. "allocations" is heap allocations per iteration.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "allocationcounter.h"
+#include "game/boardtext.h"
+#include "game/checkfour.h"
+#include "game/gamestate.h"
+#include "game/match.h"
+#include "opponent/computer.h"
+#include "opponent/danger.h"
+#include "opponent/fallback.h"
+#include "opponent/findthree.h"
+#include "opponent/gaps.h"
+#include "opponent/pairs.h"
+#include "opponent/randomsource.h"
+
+namespace {
+
+using namespace dropline;
+
+struct Position {
+    std::string_view name;
+    std::string_view board;
+};
+
+// Yellow to have just moved. The middle and late positions give no tactic a cell, so the turn runs
+// the whole chain and ends in the fallback move: the longest road through a turn.
+constexpr std::array<Position, 3> positions{{
+    {"early", ".......\n.......\n.......\n.......\n.......\n...Y..."},
+    {"middle", ".......\n.......\n....Y.Y\n...RR.R\nY..YR.Y\nR..YR.Y"},
+    {"late", "..Y....\n..RYRY.\nR.RRRY.\nY.YYYRY\nY.RRYYR\nRRYRRYY"},
+}};
+
+GameState startingState(const Position &position)
+{
+    GameState state;
+    chooseoneplayer(state);
+    state.board = *boardFromText(position.board);
+    return state;
+}
+
+class FixedLevel final : public Settings
+{
+public:
+    explicit FixedLevel(Level level) : chosen(level) {}
+    bool showwins() override { return true; }
+    Level level() override { return chosen; }
+
+private:
+    Level chosen;
+};
+
+void reportAllocations(benchmark::State &run, std::uint64_t before)
+{
+    run.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void computerturn(benchmark::State &run, Level level)
+{
+    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(std::string(position.name));
+    const GameState start = startingState(position);
+    FixedLevel settings(level);
+    SeededRandom random(12345);
+    Computer computer(settings, random);
+    GameState state = start;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : run) {
+        state = start;
+        computer.computerturn(state);
+        benchmark::DoNotOptimize(state);
+    }
+    reportAllocations(run, before);
+}
+
+void BM_ComputerTurnEasy(benchmark::State &run)
+{
+    computerturn(run, Level::easy);
+}
+void BM_ComputerTurnMedium(benchmark::State &run)
+{
+    computerturn(run, Level::medium);
+}
+void BM_ComputerTurnDifficult(benchmark::State &run)
+{
+    computerturn(run, Level::difficult);
+}
+
+// What a Difficult turn looks at on its way to the fallback, without acting on it.
+void BM_TacticChainLookups(benchmark::State &run)
+{
+    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(std::string(position.name));
+    const GameState start = startingState(position);
+    GameState state = start;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : run) {
+        state = start;
+        benchmark::DoNotOptimize(findthree(state.board, 3));
+        benchmark::DoNotOptimize(findthree(state.board, 30));
+        markdanger(state.board, state.danger);
+        benchmark::DoNotOptimize(findpair(state.board, state.danger, 2));
+        benchmark::DoNotOptimize(findpair(state.board, state.danger, 20));
+        benchmark::DoNotOptimize(findsplit(state.board, state.danger, 2));
+        benchmark::DoNotOptimize(findsplit(state.board, state.danger, 20));
+        benchmark::DoNotOptimize(findgap(state.board, state.danger, 1));
+        benchmark::DoNotOptimize(findgap(state.board, state.danger, 10));
+        benchmark::DoNotOptimize(centermove(state.board, state.danger));
+        benchmark::DoNotOptimize(state);
+    }
+    reportAllocations(run, before);
+}
+
+void BM_Checkfour(benchmark::State &run)
+{
+    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(std::string(position.name));
+    const GameState start = startingState(position);
+    GameState state = start;
+    const std::uint64_t before = allocationCount();
+    for (auto _ : run) {
+        state = start;
+        checkfour(state, 4);
+        benchmark::DoNotOptimize(state);
+    }
+    reportAllocations(run, before);
+}
+
+void BM_Findline(benchmark::State &run)
+{
+    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(std::string(position.name));
+    const Board board = *boardFromText(position.board);
+    const std::uint64_t before = allocationCount();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(findline(board, 40));
+        benchmark::ClobberMemory();
+    }
+    reportAllocations(run, before);
+}
+
+BENCHMARK(BM_ComputerTurnEasy)->DenseRange(0, 2);
+BENCHMARK(BM_ComputerTurnMedium)->DenseRange(0, 2);
+BENCHMARK(BM_ComputerTurnDifficult)->DenseRange(0, 2);
+BENCHMARK(BM_TacticChainLookups)->DenseRange(0, 2);
+BENCHMARK(BM_Checkfour)->DenseRange(0, 2);
+BENCHMARK(BM_Findline)->DenseRange(0, 2);
+
+} // namespace

@@ -1,0 +1,500 @@
+// The computer's turn as a whole: the fallback moves, the order of the tactic chain and what each
+// step leaves behind (moved, movecol and moverow, the danger map, the end of the game), the level
+// read afresh at every turn, and whole scripted games compared with their known replies.
+
+#include <QList>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "game/checkfour.h"
+#include "game/gamestate.h"
+#include "game/match.h"
+#include "game/moves.h"
+#include "opponent/computer.h"
+#include "opponent/fallback.h"
+#include "test_opponent_support.h"
+
+using namespace dropline;
+
+namespace {
+
+constexpr std::optional<Cell> none = std::nullopt;
+constexpr Cell at(int column, int row)
+{
+    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+}
+
+const QString emptyBoard = QStringLiteral(".......\n.......\n.......\n.......\n.......\n.......");
+
+// A one-player game under way on the given position.
+GameState oneplayerGame(const QString &position, const QString &marks = {})
+{
+    GameState state;
+    chooseoneplayer(state);
+    state.board = board(position);
+    state.danger = danger(marks);
+    return state;
+}
+
+std::vector<double> drawsOf(const QList<double> &list)
+{
+    return {list.begin(), list.end()};
+}
+
+// The cell where a red counter appeared between two boards.
+std::optional<Cell> newRedCell(const Board &before, const Board &after)
+{
+    std::optional<Cell> found;
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
+            if (before.at(column, row) != after.at(column, row)) {
+                if (found || after.at(column, row) != red)
+                    return std::nullopt;
+                found = at(column, row);
+            }
+    return found;
+}
+
+// The scripted draws again and again, for whole games.
+class CyclingRandom final : public RandomSource
+{
+public:
+    explicit CyclingRandom(std::vector<double> draws) : draws(std::move(draws)) {}
+    double next() override { return draws[used++ % draws.size()]; }
+    std::size_t used = 0;
+
+private:
+    std::vector<double> draws;
+};
+
+} // namespace
+
+class TestOpponentTurn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centermoveOrder_data();
+    void centermoveOrder();
+    void randommoveDraws_data();
+    void randommoveDraws();
+
+    void noMoveOnceTheGameIsOver();
+    void ownThreeIsCompletedFirst_data();
+    void ownThreeIsCompletedFirst();
+    void winningCounterOnTheLastCellIsALoss();
+    void blockOnTheLastCellIsADraw();
+    void markdangerRunsOnlyPastFindthree();
+    void chainOrder_data();
+    void chainOrder();
+    void fallbackFollowsTheLevel();
+    void levelIsReadAgainForTheFallback_data();
+    void levelIsReadAgainForTheFallback();
+    void levelChangesBetweenTurns();
+    void easyPlaysRandomColumns();
+    void easyMovesWhenEveryLandingCellIsMarked();
+
+    void signature_data();
+    void signature();
+};
+
+void TestOpponentTurn::centermoveOrder_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<std::optional<Cell>>("expected");
+
+    QTest::newRow("empty board: the bottom of the middle column") << emptyBoard << QString() << std::optional{at(3, 5)};
+    QTest::newRow("on top of the human's counter in the middle")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y...") << QString()
+        << std::optional{at(3, 4)};
+    QTest::newRow("middle column full: column 2")
+        << QStringLiteral("...R...\n...Y...\n...R...\n...Y...\n...R...\n...Y...") << QString()
+        << std::optional{at(2, 5)};
+    QTest::newRow("middle landing cell marked: column 2, not the cell above")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y...")
+        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0001000\n0000000") << std::optional{at(2, 5)};
+    QTest::newRow("then column 4") << emptyBoard
+                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0011000")
+                                   << std::optional{at(4, 5)};
+    QTest::newRow("then column 1") << emptyBoard
+                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0011100")
+                                   << std::optional{at(1, 5)};
+    QTest::newRow("then column 6, passing over column 5")
+        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0111100")
+        << std::optional{at(6, 5)};
+    QTest::newRow("then column 0") << emptyBoard
+                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0111101")
+                                   << std::optional{at(0, 5)};
+    QTest::newRow("column 5 only when no other column yields a cell")
+        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111101")
+        << std::optional{at(5, 5)};
+    QTest::newRow("column 5 is tried the same way: its landing cell, if unmarked")
+        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111") << none;
+}
+
+void TestOpponentTurn::centermoveOrder()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, marks);
+    QFETCH(std::optional<Cell>, expected);
+    QCOMPARE(centermove(dropline::board(board), danger(marks)), expected);
+}
+
+void TestOpponentTurn::randommoveDraws_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<std::optional<Cell>>("expected");
+    QTest::addColumn<int>("drawsUsed");
+
+    QTest::newRow("the column is the draw times ten")
+        << emptyBoard << QString() << QList<double>{0.35} << std::optional{at(3, 5)} << 1;
+    QTest::newRow("the landing cell, on top of the counters below")
+        << QStringLiteral(".......\n.......\n.......\n.......\n...R...\n...Y...") << QString() << QList<double>{0.3}
+        << std::optional{at(3, 3)} << 1;
+    QTest::newRow("7, 8 and 9 are drawn again")
+        << emptyBoard << QString() << QList<double>{0.75, 0.85, 0.95, 0.999, 0.0} << std::optional{at(0, 5)} << 5;
+    QTest::newRow("a full column is drawn again")
+        << QStringLiteral("..R....\n..Y....\n..R....\n..Y....\n..R....\n..Y....") << QString()
+        << QList<double>{0.25, 0.65} << std::optional{at(6, 5)} << 2;
+    QTest::newRow("a marked landing cell is drawn again; the cell above is not tried")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n.Y.....")
+        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0100000\n0000000") << QList<double>{0.15, 0.19, 0.42}
+        << std::optional{at(4, 5)} << 3;
+    QTest::newRow("one unmarked landing cell left: only its column is taken")
+        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111110")
+        << QList<double>{0.0, 0.3, 0.5, 0.9, 0.6} << std::optional{at(6, 5)} << 5;
+    QTest::newRow("every landing cell marked: the marks are ignored, not drawn against for ever")
+        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111")
+        << QList<double>{0.95, 0.15} << std::optional{at(1, 5)} << 2;
+    QTest::newRow("marks ignored, full columns and 7 to 9 still drawn again")
+        << QStringLiteral(".R.....\n.Y.....\n.R.....\n.Y.....\n.R.....\n.Y.....")
+        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1011111") << QList<double>{0.15, 0.85, 0.25}
+        << std::optional{at(2, 5)} << 3;
+    QTest::newRow("full board: no cell and no draw")
+        << QStringLiteral("RYRYRYR\nRYRYRYR\nYRYRYRY\nYRYRYRY\nRYRYRYR\nRYRYRYR") << QString() << QList<double>{}
+        << none << 0;
+}
+
+void TestOpponentTurn::randommoveDraws()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, marks);
+    QFETCH(QList<double>, draws);
+    QFETCH(std::optional<Cell>, expected);
+    QFETCH(int, drawsUsed);
+    ScriptedRandom random(drawsOf(draws));
+    QCOMPARE(randommove(dropline::board(board), danger(marks), random), expected);
+    QCOMPARE(static_cast<int>(random.used), drawsUsed);
+}
+
+void TestOpponentTurn::noMoveOnceTheGameIsOver()
+{
+    GameState state = oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYYY..."));
+    checkfour(state, 40);
+    QCOMPARE(state.gameon, 'n');
+    const GameState before = state;
+    ScriptedSettings settings({Level::difficult});
+    ScriptedRandom random;
+    Computer(settings, random).computerturn(state);
+    QVERIFY(state == before);
+    QCOMPARE(settings.reads, std::size_t{0});
+}
+
+void TestOpponentTurn::ownThreeIsCompletedFirst_data()
+{
+    QTest::addColumn<Level>("level");
+    QTest::newRow("medium") << Level::medium;
+    QTest::newRow("difficult") << Level::difficult;
+}
+
+void TestOpponentTurn::ownThreeIsCompletedFirst()
+{
+    QFETCH(Level, level);
+    // Yellow threatens the bottom row on the left; red's own three in column 6 comes first.
+    GameState state = oneplayerGame(QStringLiteral(".......\n.......\n.......\n......R\n......R\n.YYY..R"));
+    state.tallies.comptally = 2;
+    ScriptedSettings settings({level});
+    ScriptedRandom random;
+    Computer(settings, random).computerturn(state);
+    QCOMPARE(state.board, board(QStringLiteral(".......\n.......\n......R\n......R\n......R\n.YYY..R")));
+    QCOMPARE(state.whowon, std::string_view("You Lose"));
+    QVERIFY(state.whowonshown);
+    QVERIFY(!state.currentshown);
+    QCOMPARE(state.tallies.comptally, 3);
+    QCOMPARE(state.gameon, 'n');
+    QCOMPARE(state.moved, 'y');
+    QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 2));
+}
+
+void TestOpponentTurn::winningCounterOnTheLastCellIsALoss()
+{
+    GameState state = oneplayerGame(QStringLiteral("YRY.RRR\nRYRYYRY\nYYYRYYR\nYRRRYRY\nRYRRRYR\nYYRYYRY"));
+    ScriptedSettings settings({Level::difficult});
+    ScriptedRandom random;
+    Computer(settings, random).computerturn(state);
+    QVERIFY(boardfull(state.board));
+    QCOMPARE(state.whowon, std::string_view("You Lose"));
+    QCOMPARE(state.tallies.comptally, 1);
+    QCOMPARE(state.tallies.drawtally, 0);
+}
+
+void TestOpponentTurn::blockOnTheLastCellIsADraw()
+{
+    GameState state = oneplayerGame(QStringLiteral("RR.YRYY\nRYYRRYR\nYRYRYRR\nRYYRRYR\nYYRYRYY\nYRRYRYY"));
+    ScriptedSettings settings({Level::medium});
+    ScriptedRandom random;
+    Computer(settings, random).computerturn(state);
+    QCOMPARE(state.board.at(2, 0), red);
+    QCOMPARE(state.whowon, std::string_view("Draw!"));
+    QCOMPARE(state.tallies.drawtally, 1);
+    QCOMPARE(state.tallies.comptally, 0);
+    QCOMPARE(state.gameon, 'n');
+    QCOMPARE(state.moved, 'y');
+}
+
+void TestOpponentTurn::markdangerRunsOnlyPastFindthree()
+{
+    // Every landing cell is marked, so a refresh of the map would clear it.
+    ScriptedSettings settings({Level::difficult});
+    ScriptedRandom random;
+
+    const QString blockMarks = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1110000\n1111111");
+    GameState blocking =
+        oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYY...."), blockMarks);
+    Computer(settings, random).computerturn(blocking);
+    QCOMPARE(blocking.board.at(3, 5), red);
+    QCOMPARE(blocking.danger, danger(blockMarks));
+
+    const QString landingsMarked = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1000000\n1111111");
+    GameState quiet =
+        oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......"), landingsMarked);
+    Computer(settings, random).computerturn(quiet);
+    QCOMPARE(quiet.danger, DangerMap{});
+    QCOMPARE(quiet.board.at(3, 5), red); // the cleared map leaves the middle column free
+}
+
+void TestOpponentTurn::chainOrder_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<std::optional<Cell>>("expected");
+
+    // Each board offers the named tactic's cell and a later tactic's cell elsewhere.
+    QTest::newRow("block before extending a pair")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nRR..YYY") << QString()
+        << std::optional{at(3, 5)};
+    QTest::newRow("own pair before the human's pair")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nYY..RR.") << QString()
+        << std::optional{at(3, 5)};
+    QTest::newRow("human's pair before an own split pair")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nR.R.YY.") << QString()
+        << std::optional{at(3, 5)};
+    QTest::newRow("own split pair before the human's")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nY.Y.R.R") << QString()
+        << std::optional{at(5, 5)};
+    QTest::newRow("human's split pair before an own gapped pair")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nR..RY.Y") << QString()
+        << std::optional{at(5, 5)};
+    QTest::newRow("own gapped pair before the human's")
+        << QStringLiteral(".......\n.......\n......Y\n......R\nR..R.YR\nYRRYRRR") << QString()
+        << std::optional{at(1, 4)};
+    QTest::newRow("human's gapped pair before the fallback")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y..Y") << QString()
+        << std::optional{at(4, 5)};
+    // The map refreshed this turn already steers the pair tactics.
+    QTest::newRow("a cell marked this turn is not played by findpair")
+        << QStringLiteral(".......\n.......\n.......\n.......\n.YYY...\n.RYY.RR") << QString()
+        << std::optional{at(2, 3)};
+}
+
+void TestOpponentTurn::chainOrder()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, marks);
+    QFETCH(std::optional<Cell>, expected);
+    for (Level level : {Level::medium, Level::difficult}) {
+        GameState state = oneplayerGame(board, marks);
+        ScriptedSettings settings({level});
+        ScriptedRandom random;
+        Computer(settings, random).computerturn(state);
+        QCOMPARE(newRedCell(dropline::board(board), state.board), expected);
+        QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
+        QCOMPARE(state.moved, 'y');
+        QCOMPARE(random.used, std::size_t{0});
+    }
+}
+
+void TestOpponentTurn::fallbackFollowsTheLevel()
+{
+    const QString first = QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......");
+    {
+        GameState state = oneplayerGame(first);
+        state.movecol = 6;
+        state.moverow = 1;
+        ScriptedSettings settings({Level::difficult});
+        ScriptedRandom random;
+        Computer(settings, random).computerturn(state);
+        QCOMPARE(newRedCell(board(first), state.board), std::optional{at(3, 5)});
+        QCOMPARE((Cell{state.movecol, state.moverow}), at(3, 5));
+        QCOMPARE(state.moved, 'n');
+        QCOMPARE(random.used, std::size_t{0});
+    }
+    {
+        GameState state = oneplayerGame(first);
+        state.movecol = 6;
+        state.moverow = 1;
+        ScriptedSettings settings({Level::medium});
+        ScriptedRandom random({0.81, 0.52});
+        Computer(settings, random).computerturn(state);
+        QCOMPARE(newRedCell(board(first), state.board), std::optional{at(5, 5)});
+        // The random move does not record its cell.
+        QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 1));
+        QCOMPARE(state.moved, 'n');
+        QCOMPARE(random.used, std::size_t{2});
+    }
+}
+
+void TestOpponentTurn::levelIsReadAgainForTheFallback_data()
+{
+    QTest::addColumn<Level>("atStart");
+    QTest::addColumn<Level>("atFallback");
+    QTest::addColumn<std::optional<Cell>>("expected");
+    QTest::addColumn<int>("drawsUsed");
+    QTest::newRow("medium, then difficult") << Level::medium << Level::difficult << std::optional{at(3, 5)} << 0;
+    QTest::newRow("difficult, then medium") << Level::difficult << Level::medium << std::optional{at(1, 5)} << 1;
+}
+
+void TestOpponentTurn::levelIsReadAgainForTheFallback()
+{
+    QFETCH(Level, atStart);
+    QFETCH(Level, atFallback);
+    QFETCH(std::optional<Cell>, expected);
+    QFETCH(int, drawsUsed);
+    const QString first = QStringLiteral(".......\n.......\n.......\n.......\n.......\n......Y");
+    GameState state = oneplayerGame(first);
+    ScriptedSettings settings({atStart, atFallback});
+    ScriptedRandom random({0.1});
+    Computer(settings, random).computerturn(state);
+    QCOMPARE(newRedCell(board(first), state.board), expected);
+    QCOMPARE(static_cast<int>(random.used), drawsUsed);
+    QCOMPARE(settings.reads, std::size_t{2});
+}
+
+void TestOpponentTurn::levelChangesBetweenTurns()
+{
+    GameState state;
+    chooseoneplayer(state);
+    ScriptedSettings settings({Level::difficult});
+    ScriptedRandom random({0.05, 0.65});
+    Computer computer(settings, random);
+
+    QCOMPARE(columninput(state, 0, computer), Input::accepted);
+    QCOMPARE(state.board.at(3, 5), red); // Difficult: the middle column
+
+    settings.levels = {Level::easy};
+    Board before = state.board;
+    QCOMPARE(columninput(state, 6, computer), Input::accepted);
+    before.set(6, 5, yellow);
+    QCOMPARE(newRedCell(before, state.board), std::optional{at(0, 4)}); // Easy: the draw 0.05
+    QCOMPARE(random.used, std::size_t{1});
+
+    settings.levels = {Level::medium};
+    before = state.board;
+    QCOMPARE(columninput(state, 3, computer), Input::accepted);
+    before.set(3, 4, yellow);
+    // Medium: no tactic applies, so the random fallback takes the draw 0.65.
+    QCOMPARE(newRedCell(before, state.board), std::optional{at(6, 4)});
+    QCOMPARE(random.used, std::size_t{2});
+}
+
+void TestOpponentTurn::easyPlaysRandomColumns()
+{
+    // Red could win at the bottom of column 3; Easy plays its draw instead, skips the landing cell
+    // marked by an earlier turn and leaves the map and the chosen cell alone.
+    const QString position = QStringLiteral(".......\n.......\n.......\n.......\n....YYY\nRRR.RRY");
+    const QString marks = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1000000\n0000000");
+    GameState state = oneplayerGame(position, marks);
+    state.movecol = 2;
+    state.moverow = 2;
+    state.moved = 'n';
+    ScriptedSettings settings({Level::easy});
+    ScriptedRandom random({0.02, 0.12});
+    Computer(settings, random).computerturn(state);
+    QCOMPARE(newRedCell(board(position), state.board), std::optional{at(1, 4)});
+    QCOMPARE(state.danger, danger(marks));
+    QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
+    QCOMPARE(state.moved, 'n');
+    QCOMPARE(state.gameon, 'y');
+    QCOMPARE(settings.reads, std::size_t{1});
+}
+
+void TestOpponentTurn::easyMovesWhenEveryLandingCellIsMarked()
+{
+    // Marks on every landing cell, as an earlier Medium or Difficult turn of the game can leave
+    // them; the player has since picked Easy.
+    GameState state;
+    chooseoneplayer(state);
+    state.board = board(QStringLiteral(".......\n.......\n.......\n.......\n.......\n.......\n"));
+    state.danger = danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111"));
+    ScriptedSettings settings({Level::easy});
+    ScriptedRandom random({0.9, 0.45});
+    Computer(settings, random).computerturn(state);
+    QCOMPARE(state.board.at(4, 5), red);
+    QCOMPARE(random.used, std::size_t{2});
+    QCOMPARE(state.danger, danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111")));
+}
+
+void TestOpponentTurn::signature_data()
+{
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QList<int>>("humanColumns");
+    QTest::addColumn<QString>("replies");
+
+    // Replies are the computer's cells ("d5" is column 3, row 5), "-" where it did not move, then the
+    // result. The first replies follow from the rules by hand. Difficult: on the human's d5 nothing
+    // applies and centermove plays on top of it, d4; on d3 the same again, d2; c5 makes the yellow
+    // pair c5 d5, blocked on its left by findpair 20, b5; e5 makes the yellow three c5 to e5, blocked
+    // by findthree 30 at f5. Medium: nothing applies at first, so the random fallback draws 0.83
+    // (column 8, drawn again) and 0.12, b5; then the pair d5 c5 is blocked on its right, e5. Easy:
+    // b5 (0.83 drawn again, 0.12), e5 (0.47), g5 (0.91 drawn again, 0.66), a4 (0.05, on the human's a5).
+    QTest::newRow("difficult") << Level::difficult
+                               << QList<int>{3, 3, 2, 4, 4, 2, 1, 5, 0, 6, 6, 5, 1, 0, 3, 3, 2, 2, 4, 4, 5}
+                               << QStringLiteral("d4 d2 b5 f5 e3 f4 g5 You Lose");
+    QTest::newRow("medium") << Level::medium << QList<int>{3, 2, 4, 4, 3, 2, 5, 1, 6, 0, 0, 6, 1, 5, 2, 4, 3, 3, 2, 4}
+                            << QStringLiteral("b5 e5 e3 g5 c4 d3 f4 d2 You Lose");
+    QTest::newRow("easy") << Level::easy << QList<int>{0, 1, 2, 6, 5, 4, 3, 3, 2, 1, 0, 6, 5, 4}
+                          << QStringLiteral("b5 e5 g5 a4 d5 c4 f4 b3 b2 e3 g3 a2 You Lose");
+}
+
+void TestOpponentTurn::signature()
+{
+    QFETCH(Level, level);
+    QFETCH(QList<int>, humanColumns);
+    QFETCH(QString, replies);
+
+    GameState state;
+    chooseoneplayer(state);
+    ScriptedSettings settings({level});
+    CyclingRandom random({0.83, 0.12, 0.47, 0.91, 0.66, 0.05, 0.38, 0.72, 0.29, 0.55, 0.18});
+    Computer computer(settings, random);
+    std::string played;
+    for (int column : humanColumns) {
+        if (columnfull(state.board, column) || state.gameon == 'n')
+            continue;
+        Board before = state.board;
+        before.set(column, *landingrow(before, column), yellow);
+        columninput(state, column, computer);
+        const auto reply = newRedCell(before, state.board);
+        played += (played.empty() ? "" : " ") + (reply ? cellText(*reply) : std::string("-"));
+    }
+    played += state.gameon == 'n' ? " " + std::string(state.whowon) : std::string(" (game on)");
+    QCOMPARE(QString::fromStdString(played), replies);
+}
+
+QTEST_APPLESS_MAIN(TestOpponentTurn)
+#include "test_opponent_turn.moc"
