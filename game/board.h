@@ -86,6 +86,16 @@ public:
                 cells[index(column, row)] = empty;
     }
 
+    // Gravity: no empty playing cell lies beneath a counter.
+    constexpr bool fillsFromBottom() const
+    {
+        for (int column = 0; column < columns; ++column)
+            for (int row = 0; row < rows - 1; ++row)
+                if (occupied(column, row) && !occupied(column, row + 1))
+                    return false;
+        return true;
+    }
+
     friend constexpr bool operator==(const Board &, const Board &) = default;
 
 private:

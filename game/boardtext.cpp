@@ -50,10 +50,8 @@ std::optional<Board> boardFromText(std::string_view text)
             default: return std::nullopt;
             }
         }
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (board.occupied(column, row) && !board.occupied(column, row + 1))
-                return std::nullopt;
+    if (!board.fillsFromBottom())
+        return std::nullopt;
     return board;
 }
 
