@@ -15,57 +15,48 @@ namespace dropline {
 
 namespace {
 
-// Plays the cell a tactic chose: the choice is recorded, the counter placed and the line check
-// run, and the tactic reports that it moved. With no cell it reports that it did not.
-bool play(GameState &state, std::optional<Cell> cell)
+// A chosen cell is recorded in movecol and moverow, and the computer's counter goes there.
+void placechosen(GameState &state, Cell cell)
 {
-    if (!cell) {
-        state.moved = 'n';
-        return false;
-    }
-    state.movecol = cell->column;
-    state.moverow = cell->row;
+    state.movecol = cell.column;
+    state.moverow = cell.row;
     placecomp(state);
-    checkfour(state, 4);
-    state.moved = 'y';
-    return true;
 }
 
-// Completing its own three wins at once: the result is declared here, without the line check, so
-// a winning counter that also fills the top row is a loss for the human and not a draw.
-bool playwin(GameState &state, std::optional<Cell> cell)
+// How a tactic's counter ends the move: through the line check, or, for the computer's own three
+// completed, as a win declared at once without the check, so that a winning counter that also
+// fills the top row is a loss for the human and not a draw.
+enum class Ending { checked, won };
+
+// Plays the cell a tactic chose and reports in moved whether it found one.
+bool play(GameState &state, std::optional<Cell> cell, Ending ending = Ending::checked)
 {
-    if (!cell) {
-        state.moved = 'n';
-        return false;
+    if (cell) {
+        placechosen(state, *cell);
+        if (ending == Ending::won)
+            endgame(state, Result::youlose);
+        else
+            checkfour(state, 4);
     }
-    state.movecol = cell->column;
-    state.moverow = cell->row;
-    placecomp(state);
-    endgame(state, Result::youlose);
-    state.moved = 'y';
-    return true;
+    state.moved = cell ? 'y' : 'n';
+    return cell.has_value();
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
 void centerfallback(GameState &state)
 {
-    const auto cell = centermove(state.board, state.danger);
-    if (!cell)
-        return;
-    state.movecol = cell->column;
-    state.moverow = cell->row;
-    placecomp(state);
-    checkfour(state, 4);
+    if (const auto cell = centermove(state.board, state.danger)) {
+        placechosen(state, *cell);
+        checkfour(state, 4);
+    }
 }
 
 void randomfallback(GameState &state, RandomSource &random)
 {
-    const auto cell = randommove(state.board, state.danger, random);
-    if (!cell)
-        return;
-    state.board.set(*cell, red);
-    checkfour(state, 4);
+    if (const auto cell = randommove(state.board, state.danger, random)) {
+        state.board.set(*cell, red);
+        checkfour(state, 4);
+    }
 }
 
 } // namespace
@@ -78,7 +69,7 @@ void Computer::computerturn(GameState &state)
         randomfallback(state, random);
         return;
     }
-    if (playwin(state, findthree(state.board, 3)))
+    if (play(state, findthree(state.board, 3), Ending::won))
         return;
     if (play(state, findthree(state.board, 30)))
         return;
