@@ -19,7 +19,7 @@
 #include "opponent/findthree.h"
 #include "opponent/gaps.h"
 #include "opponent/pairs.h"
-#include "test_opponent_support.h"
+#include "support/opponentfixtures.h"
 
 using namespace dropline;
 

@@ -14,7 +14,7 @@
 #include "game/moves.h"
 #include "opponent/computer.h"
 #include "opponent/fallback.h"
-#include "test_opponent_support.h"
+#include "support/opponentfixtures.h"
 
 using namespace dropline;
 

@@ -1,9 +1,13 @@
 #pragma once
 
-// Lets a failed comparison of boards, danger maps or cells print them as pictures.
+// Boards, danger maps and cells drawn as text in tests, and printed as pictures when a comparison
+// fails.
 
-#include <cstring>
+#include <optional>
+#include <string>
 
+#include <QMetaType>
+#include <QString>
 #include <QTest>
 
 #include "game/board.h"
@@ -12,22 +16,45 @@
 
 namespace dropline {
 
-inline char *toString(const Board &board) { return qstrdup(("\n" + toText(board)).c_str()); }
-inline char *toString(const DangerMap &danger) { return qstrdup(("\n" + toText(danger)).c_str()); }
-inline char *toString(Cell cell)
+// A cell by its column's name and its row: "d4".
+inline std::string cellText(Cell cell)
 {
-    return qstrdup(("(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")").c_str());
+    return std::string(1, static_cast<char>('a' + cell.column)) + std::to_string(cell.row);
 }
 
-// A board drawn as text in a test; the test fails at once on a malformed drawing.
-inline Board drawn(const char *text)
+inline char *toString(const Cell &cell)
 {
-    const std::optional<Board> board = boardFromText(text);
-    if (!board)
-        qFatal("malformed board in test: %s", text);
-    return *board;
+    return QTest::toString(QString::fromStdString(cellText(cell) + " (" + std::to_string(cell.column) + ", " +
+                                                  std::to_string(cell.row) + ")"));
+}
+
+inline char *toString(const std::optional<Cell> &cell) { return cell ? toString(*cell) : qstrdup("no cell"); }
+inline char *toString(const Board &board) { return qstrdup(("\n" + toText(board)).c_str()); }
+inline char *toString(const DangerMap &danger) { return qstrdup(("\n" + toText(danger)).c_str()); }
+
+// Fixtures that do not parse are faults of the test itself.
+inline Board board(const QString &text)
+{
+    const auto parsed = boardFromText(text.toStdString());
+    if (!parsed)
+        qFatal("malformed board in a test fixture:\n%s", qPrintable(text));
+    return *parsed;
+}
+
+inline Board drawn(const char *text) { return board(QString::fromLatin1(text)); }
+
+// An empty text is an unmarked map.
+inline DangerMap danger(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const auto parsed = dangerFromText(text.toStdString());
+    if (!parsed)
+        qFatal("malformed danger map in a test fixture:\n%s", qPrintable(text));
+    return *parsed;
 }
 
 } // namespace dropline
 
 Q_DECLARE_METATYPE(dropline::Cell)
+Q_DECLARE_METATYPE(std::optional<dropline::Cell>)
