@@ -44,6 +44,7 @@ private slots:
     void modeMenuItems();
     void computerAnswersInTheSameClick();
     void humanWinGetsNoReply();
+    void seedsFromTheClockAtStartAndAtEachAbout();
     void frameBarsIgnoreClicks();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
@@ -330,6 +331,36 @@ void MainWindowTest::humanWinGetsNoReply()
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("You Win!"));
     QCOMPARE(label(*window, "player_"), QStringLiteral("Player: 1"));
     QCOMPARE(beeps, 0);
+}
+
+namespace {
+
+// Five human moves at Easy, where every reply comes from the random generator.
+dropline::Board playEasy(Form1 &window)
+{
+    window.findChild<QPushButton *>("player1or2")->click();
+    window.optionsdialog()->findChild<QRadioButton *>("easy")->click();
+    for (char key : std::string_view("12345"))
+        QTest::keyClick(&window, key);
+    return window.game().board;
+}
+
+} // namespace
+
+void MainWindowTest::seedsFromTheClockAtStartAndAtEachAbout()
+{
+    std::uint32_t now = 100;
+    Form1 reseeded([&now] { return now; });
+    now = 200;
+    action(reseeded, "about_")->trigger();
+    QVERIFY(reseeded.findChild<QWidget *>("Form2"));
+
+    Form1 startedLater([] { return std::uint32_t{200}; });
+    Form1 startedEarlier([] { return std::uint32_t{100}; });
+
+    const dropline::Board replies = playEasy(reseeded);
+    QCOMPARE(replies, playEasy(startedLater));
+    QVERIFY(replies != playEasy(startedEarlier));
 }
 
 void MainWindowTest::frameBarsIgnoreClicks()

@@ -25,7 +25,8 @@ QString tallytext(const char *prefix, std::int32_t count) { return QLatin1String
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QMainWindow(parent), beep(&QApplication::beep)
+Form1::Form1(Clock clock, QWidget *parent)
+    : QMainWindow(parent), beep(&QApplication::beep), clock(std::move(clock))
 {
     setObjectName(QStringLiteral("Form1"));
     auto *client = new QWidget(this);
@@ -324,9 +325,14 @@ void Form1::showabout()
     form2->activateWindow();
 }
 
+std::uint32_t Form1::secondsSinceMidnight()
+{
+    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+}
+
 void Form1::seedrandom()
 {
-    random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
+    random.seed(clock());
 }
 
 int Form1::keycolumn(const QKeyEvent *event)

@@ -27,7 +27,11 @@ class Form1 final : public QMainWindow, private dropline::Settings
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // The clock gives the seconds since midnight that seed the computer's random moves.
+    using Clock = std::function<std::uint32_t()>;
+    static std::uint32_t secondsSinceMidnight();
+
+    explicit Form1(Clock clock = &secondsSinceMidnight, QWidget *parent = nullptr);
     ~Form1() override;
 
     const dropline::GameState &game() const { return state; }
@@ -78,6 +82,7 @@ private:
     dropline::SeededRandom random;
     dropline::Computer computer{*this, random};
     std::function<void()> beep;
+    Clock clock;
 
     // Hidden picture stores
     ImageControl *vacant = nullptr;
