@@ -25,8 +25,8 @@
 namespace dropline {
 
 inline constexpr int columns = 7;
-inline constexpr int rows = 6;       // playing rows 0 to 5
-inline constexpr int floorRows = 2;  // rows 6 and 7
+inline constexpr int rows = 6;      // playing rows 0 to 5
+inline constexpr int floorRows = 2; // rows 6 and 7
 inline constexpr int boardRows = rows + floorRows;
 
 inline constexpr std::int16_t empty = 0;
@@ -46,13 +46,17 @@ struct Cell {
 // places, so that each cell they read is a single load.
 using Place = std::uint8_t;
 
-constexpr Place placeOf(Cell cell) { return static_cast<Place>(cell.column * boardRows + cell.row); }
+constexpr Place placeOf(Cell cell)
+{
+    return static_cast<Place>(cell.column * boardRows + cell.row);
+}
 constexpr Cell cellOf(Place place)
 {
     return {static_cast<std::int16_t>(place / boardRows), static_cast<std::int16_t>(place % boardRows)};
 }
 
-class Board {
+class Board
+{
 public:
     constexpr Board()
     {
@@ -109,8 +113,14 @@ private:
 };
 
 // Cell tests
-constexpr bool supported(const Board &board, Cell cell) { return board.occupied(cell.column, cell.row + 1); }
-constexpr bool columnfull(const Board &board, int column) { return board.occupied(column, 0); }
+constexpr bool supported(const Board &board, Cell cell)
+{
+    return board.occupied(cell.column, cell.row + 1);
+}
+constexpr bool columnfull(const Board &board, int column)
+{
+    return board.occupied(column, 0);
+}
 constexpr bool boardfull(const Board &board)
 {
     for (int column = 0; column < columns; ++column)

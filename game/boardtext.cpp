@@ -44,10 +44,16 @@ std::optional<Board> boardFromText(std::string_view text)
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             switch ((*lines)[row][column]) {
-            case '.': break;
-            case 'R': board.set(column, row, red); break;
-            case 'Y': board.set(column, row, yellow); break;
-            default: return std::nullopt;
+            case '.':
+                break;
+            case 'R':
+                board.set(column, row, red);
+                break;
+            case 'Y':
+                board.set(column, row, yellow);
+                break;
+            default:
+                return std::nullopt;
             }
         }
     if (!board.fillsFromBottom())
@@ -64,9 +70,13 @@ std::optional<DangerMap> dangerFromText(std::string_view text)
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             switch ((*lines)[row][column]) {
-            case '0': break;
-            case '1': danger.mark(column, row); break;
-            default: return std::nullopt;
+            case '0':
+                break;
+            case '1':
+                danger.mark(column, row);
+                break;
+            default:
+                return std::nullopt;
             }
         }
     return danger;

@@ -58,7 +58,10 @@ Result winner(const GameState &state, std::int16_t target)
 
 } // namespace
 
-std::string_view resulttext(Result result) { return endings[static_cast<int>(result)].text; }
+std::string_view resulttext(Result result)
+{
+    return endings[static_cast<int>(result)].text;
+}
 
 void endgame(GameState &state, Result result)
 {

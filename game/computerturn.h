@@ -6,7 +6,8 @@ struct GameState;
 
 // The computer's reply in one-player mode, run by the move routine after the human's counter
 // when the game goes on. It places at most one red counter and may end the game.
-class ComputerTurn {
+class ComputerTurn
+{
 public:
     virtual void computerturn(GameState &state) = 0;
 

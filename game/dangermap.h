@@ -10,7 +10,8 @@ namespace dropline {
 
 // Cells the computer must not fill, because a red counter there would make a winning cell of the
 // human's playable. Playing rows only: the floor is never marked.
-class DangerMap {
+class DangerMap
+{
 public:
     constexpr bool marked(int column, int row) const { return flags[index(column, row)] != 0; }
     constexpr bool marked(Cell cell) const { return marked(cell.column, cell.row); }

@@ -24,20 +24,23 @@ struct Tallies {
 struct GameState {
     Board board;
     DangerMap danger;
-    char gameon = ' ';  // "n": the game is over; "y" after every new game; blank at start-up
-    char moved = 'y';   // whether the computer's latest tactic placed a counter
-    std::int16_t movecol = 0;  // the cell a tactic last chose, kept across turns and games
+    char gameon = ' ';        // "n": the game is over; "y" after every new game; blank at start-up
+    char moved = 'y';         // whether the computer's latest tactic placed a counter
+    std::int16_t movecol = 0; // the cell a tactic last chose, kept across turns and games
     std::int16_t moverow = 0;
     Tallies tallies;
     Mode mode = Mode::twoplayer;
-    Colour turn = Colour::yellow;  // the counter the turn indicator shows
-    bool currentshown = true;      // the turn indicator gives way to the result at a game's end
+    Colour turn = Colour::yellow; // the counter the turn indicator shows
+    bool currentshown = true;     // the turn indicator gives way to the result at a game's end
     std::string_view whowon = "Yellow Wins!";
     bool whowonshown = false;
 
     friend constexpr bool operator==(const GameState &, const GameState &) = default;
 };
 
-constexpr bool oneplayer(const GameState &state) { return state.mode == Mode::oneplayer; }
+constexpr bool oneplayer(const GameState &state)
+{
+    return state.mode == Mode::oneplayer;
+}
 
 } // namespace dropline

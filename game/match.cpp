@@ -31,6 +31,9 @@ void choosetwoplayer(GameState &state)
         switchmode(state);
 }
 
-void reset(GameState &state) { state.tallies = {}; }
+void reset(GameState &state)
+{
+    state.tallies = {};
+}
 
 } // namespace dropline

@@ -19,7 +19,7 @@ struct Step {
 using Window = std::array<Step, 4>;
 
 struct Scan {
-    Window window;  // W0 to W3, as offsets from the anchor
+    Window window; // W0 to W3, as offsets from the anchor
     std::int8_t firstColumn, lastColumn, firstRow, lastRow;
 };
 
@@ -34,8 +34,7 @@ inline constexpr Window falling{{{0, 0}, {1, 1}, {2, 2}, {3, 3}}};
 inline constexpr Window rising{{{0, 0}, {1, -1}, {2, -2}, {3, -3}}};
 
 // Calls visit(anchor) for every anchor of the scan, in scan order, until visit returns true.
-template <typename Visit>
-constexpr bool forEachAnchor(const Scan &scan, Visit &&visit)
+template <typename Visit> constexpr bool forEachAnchor(const Scan &scan, Visit &&visit)
 {
     for (std::int16_t column = scan.firstColumn; column <= scan.lastColumn; ++column)
         for (std::int16_t row = scan.firstRow; row <= scan.lastRow; ++row)

@@ -8,7 +8,8 @@ namespace dropline {
 
 // The computer's turn in one-player mode: at Easy a random column, otherwise the tactic chain
 // ending in the level's fallback move. The level is read afresh at every turn.
-class Computer final : public ComputerTurn {
+class Computer final : public ComputerTurn
+{
 public:
     Computer(Settings &settings, RandomSource &random) : settings(settings), random(random) {}
     void computerturn(GameState &state) override;

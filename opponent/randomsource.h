@@ -7,7 +7,8 @@ namespace dropline {
 
 // Yields numbers uniform in [0, 1). Injected wherever the computer draws, so a test can script
 // every draw.
-class RandomSource {
+class RandomSource
+{
 public:
     virtual double next() = 0;
 
@@ -17,7 +18,8 @@ protected:
 
 // The program's own source, seeded from the clock's seconds since midnight at start-up and at
 // each opening of the About box.
-class SeededRandom final : public RandomSource {
+class SeededRandom final : public RandomSource
+{
 public:
     explicit SeededRandom(std::uint32_t seed = 0) : engine(seed) {}
     void seed(std::uint32_t value) { engine.seed(value); }

@@ -70,7 +70,8 @@ void BoardTest::sumRuleTellsColours()
 {
     QFETCH(QString, row);
     QFETCH(int, sum);
-    const QString picture = QStringLiteral(".......\n.......\n.......\n.......\n.......\n") + row + QStringLiteral("...");
+    const QString picture =
+        QStringLiteral(".......\n.......\n.......\n.......\n.......\n") + row + QStringLiteral("...");
     const Board board = drawn(picture.toLatin1().constData());
     QCOMPARE(windowsum(board, Cell{0, 5}, horizontal), sum);
     QCOMPARE(sum % 10, int(row.count(QLatin1Char('R'))));

@@ -10,15 +10,18 @@
 
 #include "support/boardprinting.h"
 #include "support/windowhelpers.h"
-#include "ui/optionsdialog.h"
 #include "ui/layout.h"
+#include "ui/optionsdialog.h"
 
 namespace {
 
 // A drawn two-player game: yellow first, every column filled, and no four in a line.
 constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
 
-QString label(const Form1 &window, const char *name) { return window.findChild<QLabel *>(QLatin1String(name))->text(); }
+QString label(const Form1 &window, const char *name)
+{
+    return window.findChild<QLabel *>(QLatin1String(name))->text();
+}
 
 } // namespace
 
@@ -65,7 +68,10 @@ void MainWindowTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void MainWindowTest::cleanup() { window.reset(); }
+void MainWindowTest::cleanup()
+{
+    window.reset();
+}
 
 void MainWindowTest::startsMaximizedInTwoPlayerMode()
 {
@@ -90,7 +96,9 @@ void MainWindowTest::startsMaximizedInTwoPlayerMode()
     for (const char *store : {"vacant", "yellow", "red", "yellowcounter", "redcounter", "user", "comp"})
         QVERIFY2(image(*window, store) && image(*window, store)->isHidden(), store);
     // The pictures are really there, each at its own size.
-    const auto size = [this](const char *name) { return image(*window, name)->picture().deviceIndependentSize().toSize(); };
+    const auto size = [this](const char *name) {
+        return image(*window, name)->picture().deviceIndependentSize().toSize();
+    };
     QCOMPARE(cell(*window, 'a', 0)->picture().deviceIndependentSize().toSize(), QSize(48, 48));
     QCOMPARE(size("yellow"), QSize(48, 48));
     QCOMPARE(size("red"), QSize(48, 48));
@@ -143,15 +151,14 @@ void MainWindowTest::layoutFollowsWindowState()
     QFETCH(int, index);
     QFETCH(QPoint, maximized);
     QFETCH(QPoint, normal);
-    QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index)
-                                  : window->findChild<QWidget *>(name);
+    QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
     const auto pixels = [](QPoint twips) { return QPoint(px(twips.x()), px(twips.y())); };
 
     QCOMPARE(control->pos(), pixels(maximized));
     window->showNormal();
     QCOMPARE(control->pos(), pixels(normal));
-    window->resize(window->size() + QSize(200, 150));  // dragging the border moves nothing
+    window->resize(window->size() + QSize(200, 150)); // dragging the border moves nothing
     QCOMPARE(control->pos(), pixels(normal));
     window->showMinimized();
     QCOMPARE(control->pos(), pixels(normal));
@@ -191,7 +198,7 @@ void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
     QVERIFY(whowon->isVisible());
     QCOMPARE(whowon->text(), QStringLiteral("Yellow Wins!"));
     QVERIFY(!current->isVisible());
-    QVERIFY(shows(*window, current, "redcounter"));  // the winning move passed the turn too
+    QVERIFY(shows(*window, current, "redcounter")); // the winning move passed the turn too
     QCOMPARE(label(*window, "yellow_"), QStringLiteral("Yellow: 1"));
     QCOMPARE(label(*window, "red_"), QStringLiteral("Red: 0"));
     QCOMPARE(whowon->width(), px(2115));
@@ -255,7 +262,8 @@ void MainWindowTest::keysReachTheGameFromAFocusedButton()
         QTest::keyClick(window->findChild<QPushButton *>(button), key);
         dropline::Board expected = before;
         if (column >= 0)
-            expected.set(column, *dropline::landingrow(before, column), before == dropline::Board{} ? dropline::yellow : dropline::red);
+            expected.set(column, *dropline::landingrow(before, column),
+                         before == dropline::Board{} ? dropline::yellow : dropline::red);
         QCOMPARE(window->game().board, expected);
         window->findChild<QPushButton *>("newgame")->click();
     }
@@ -278,7 +286,7 @@ void MainWindowTest::modeMenuItems()
 {
     clickColumn(*window, 'd');
     const dropline::GameState underway = window->game();
-    action(*window, "twoplayer")->trigger();  // the mode in force: nothing at all changes
+    action(*window, "twoplayer")->trigger(); // the mode in force: nothing at all changes
     QVERIFY(window->game() == underway);
     QVERIFY(action(*window, "twoplayer")->isChecked());
     QVERIFY(!action(*window, "oneplayer")->isChecked());

@@ -68,24 +68,18 @@ void RulesTest::findsLines_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("line");
-    QTest::newRow("horizontal, right edge")
-        << ".......\n.......\n.......\n.......\n.......\n...YYYY" << 40 << true;
-    QTest::newRow("horizontal, top row")
-        << "RRRR...\nYYYR...\nRYYY...\nYRRR...\nRYYY...\nYRRR..." << 4 << true;
-    QTest::newRow("vertical, top of the column")
-        << "......R\n......R\n......R\n......R\n......Y\n......Y" << 4 << true;
+    QTest::newRow("horizontal, right edge") << ".......\n.......\n.......\n.......\n.......\n...YYYY" << 40 << true;
+    QTest::newRow("horizontal, top row") << "RRRR...\nYYYR...\nRYYY...\nYRRR...\nRYYY...\nYRRR..." << 4 << true;
+    QTest::newRow("vertical, top of the column") << "......R\n......R\n......R\n......R\n......Y\n......Y" << 4 << true;
     QTest::newRow("vertical, three red on the floor is no line")
         << ".......\n.......\n.......\n...R...\n...R...\n...R..." << 4 << false;
-    QTest::newRow("falling diagonal")
-        << ".......\n.......\nY......\nRY.....\nRRY....\nRRRY..." << 40 << true;
+    QTest::newRow("falling diagonal") << ".......\n.......\nY......\nRY.....\nRRY....\nRRRY..." << 40 << true;
     QTest::newRow("rising diagonal, bottom right")
         << ".......\n.......\n......R\n.....RY\n....RYY\n...RYYY" << 4 << true;
-    QTest::newRow("five in a line")
-        << ".......\n.......\n.......\n.......\n.......\nYYYYY.." << 40 << true;
+    QTest::newRow("five in a line") << ".......\n.......\n.......\n.......\n.......\nYYYYY.." << 40 << true;
     QTest::newRow("the other colour's line is not looked for")
         << ".......\n.......\n.......\n.......\n.......\nYYYY..." << 4 << false;
-    QTest::newRow("three red and a yellow")
-        << ".......\n.......\n.......\n.......\n.......\nRRRY..." << 4 << false;
+    QTest::newRow("three red and a yellow") << ".......\n.......\n.......\n.......\n.......\nRRRY..." << 4 << false;
 }
 
 void RulesTest::findsLines()

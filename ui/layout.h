@@ -8,7 +8,10 @@
 // The main window's two fixed layouts, in twips. Nothing scales with the window: a layout only
 // moves controls to these places, and the window shows them at 15 twips per pixel.
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 // Places a control by its design's left, top, width and height in twips.
 inline void setTwipsGeometry(QWidget *control, int left, int top, int width, int height)
@@ -29,9 +32,9 @@ inline constexpr std::array<int, 6> cellTopMaximized{1080, 1800, 2520, 3240, 396
 inline constexpr std::array<int, 6> cellTopNormal{240, 960, 1680, 2400, 3120, 3840};
 
 inline constexpr std::array<Placement, 11> placements{{
-    {"Image1", {1080, 960}, {240, 120}},  // top bar of the board's frame
-    {"Image2", {960, 960}, {120, 120}},   // left bar
-    {"Image3", {1080, 5400}, {240, 4560}},  // bottom bar
+    {"Image1", {1080, 960}, {240, 120}},   // top bar of the board's frame
+    {"Image2", {960, 960}, {120, 120}},    // left bar
+    {"Image3", {1080, 5400}, {240, 4560}}, // bottom bar
     {"Image4", {6120, 960}, {5280, 120}},  // right bar
     {"newgame", {7320, 3960}, {6000, 3000}},
     {"player1or2", {7320, 4680}, {6000, 3600}},

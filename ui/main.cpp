@@ -14,7 +14,7 @@ namespace {
 bool localDisplayServed(const char *display)
 {
     if (display[0] != ':')
-        return true;  // a remote or forwarded display: only the toolkit can tell
+        return true; // a remote or forwarded display: only the toolkit can tell
     std::string number;
     for (const char *digit = display + 1; *digit >= '0' && *digit <= '9'; ++digit)
         number += *digit;

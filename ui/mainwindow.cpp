@@ -21,12 +21,14 @@
 
 namespace {
 
-QString tallytext(const char *prefix, std::int32_t count) { return QLatin1String(prefix) + QString::number(count); }
+QString tallytext(const char *prefix, std::int32_t count)
+{
+    return QLatin1String(prefix) + QString::number(count);
+}
 
 } // namespace
 
-Form1::Form1(Clock clock, QWidget *parent)
-    : QMainWindow(parent), beep(&QApplication::beep), clock(std::move(clock))
+Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplication::beep), clock(std::move(clock))
 {
     setObjectName(QStringLiteral("Form1"));
     auto *client = new QWidget(this);
@@ -61,7 +63,10 @@ Form1::Form1(Clock clock, QWidget *parent)
 
 Form1::~Form1() = default;
 
-void Form1::setBeep(std::function<void()> listener) { beep = std::move(listener); }
+void Form1::setBeep(std::function<void()> listener)
+{
+    beep = std::move(listener);
+}
 
 void Form1::createStores()
 {
@@ -300,9 +305,15 @@ Form3 *Form1::optionsdialog()
     return form3;
 }
 
-bool Form1::showwins() { return optionsdialog()->showwinsChecked(); }
+bool Form1::showwins()
+{
+    return optionsdialog()->showwinsChecked();
+}
 
-dropline::Level Form1::level() { return optionsdialog()->level(); }
+dropline::Level Form1::level()
+{
+    return optionsdialog()->level();
+}
 
 void Form1::showoptions()
 {
@@ -407,7 +418,8 @@ void Form1::applyLayout()
         }
     for (const Placement &placement : placements) {
         const QPoint twips = maximized ? placement.maximized : placement.normal;
-        centralWidget()->findChild<QWidget *>(QLatin1String(placement.name), Qt::FindDirectChildrenOnly)
+        centralWidget()
+            ->findChild<QWidget *>(QLatin1String(placement.name), Qt::FindDirectChildrenOnly)
             ->move(px(twips.x()), px(twips.y()));
     }
 }

@@ -93,7 +93,7 @@ private:
     ImageControl *user = nullptr;
     ImageControl *comp = nullptr;
 
-    std::array<std::array<ImageControl *, 6>, 7> cells{};  // [column][row]
+    std::array<std::array<ImageControl *, 6>, 7> cells{}; // [column][row]
     ImageControl *current = nullptr;
     QLabel *whowon = nullptr;
     QPushButton *newgame = nullptr;

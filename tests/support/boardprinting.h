@@ -28,9 +28,18 @@ inline char *toString(const Cell &cell)
                                                   std::to_string(cell.row) + ")"));
 }
 
-inline char *toString(const std::optional<Cell> &cell) { return cell ? toString(*cell) : qstrdup("no cell"); }
-inline char *toString(const Board &board) { return qstrdup(("\n" + toText(board)).c_str()); }
-inline char *toString(const DangerMap &danger) { return qstrdup(("\n" + toText(danger)).c_str()); }
+inline char *toString(const std::optional<Cell> &cell)
+{
+    return cell ? toString(*cell) : qstrdup("no cell");
+}
+inline char *toString(const Board &board)
+{
+    return qstrdup(("\n" + toText(board)).c_str());
+}
+inline char *toString(const DangerMap &danger)
+{
+    return qstrdup(("\n" + toText(danger)).c_str());
+}
 
 // Fixtures that do not parse are faults of the test itself.
 inline Board board(const QString &text)
@@ -41,7 +50,10 @@ inline Board board(const QString &text)
     return *parsed;
 }
 
-inline Board drawn(const char *text) { return board(QString::fromLatin1(text)); }
+inline Board drawn(const char *text)
+{
+    return board(QString::fromLatin1(text));
+}
 
 // An empty text is an unmarked map.
 inline DangerMap danger(const QString &text)

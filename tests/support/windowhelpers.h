@@ -33,4 +33,7 @@ inline bool shows(const Form1 &window, const ImageControl *control, const char *
     return control->picture().cacheKey() == image(window, store)->picture().cacheKey();
 }
 
-inline void clickColumn(Form1 &window, char column, int row = 0) { QTest::mouseClick(cell(window, column, row), Qt::LeftButton); }
+inline void clickColumn(Form1 &window, char column, int row = 0)
+{
+    QTest::mouseClick(cell(window, column, row), Qt::LeftButton);
+}
