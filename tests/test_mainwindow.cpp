@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +40,7 @@ private slots:
     void layoutFollowsWindowState_data();
     void layoutFollowsWindowState();
     void restoredClientArea();
+    void tabOrder();
     void twoPlayerGameToAWinWithTheMouse();
     void twoPlayerGameToADrawWithTheKeys();
     void fullColumnBeepsAndChangesNothing();
@@ -176,6 +179,25 @@ void MainWindowTest::restoredClientArea()
     // The platform restores the geometry in its own time.
     QTRY_COMPARE(window->centralWidget()->size(), QSize(px(7920), px(4815)));
     QCOMPARE(window->geometry().topLeft(), QPoint(px(675), px(1410)));
+}
+
+void MainWindowTest::tabOrder()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto tabs = [this](int count) {
+        QStringList visited;
+        for (int press = 0; press < count; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("newgame"));
+    QCOMPARE(tabs(3), QStringList({"player1or2", "exitbttn", "newgame"}));
+
+    window->optionsdialog()->findChild<QCheckBox *>("showwins")->click(); // reset shows with the tallies
+    QCOMPARE(tabs(4), QStringList({"player1or2", "exitbttn", "reset", "newgame"}));
 }
 
 void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
