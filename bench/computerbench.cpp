@@ -39,8 +39,11 @@ constexpr std::array<Position, 3> positions{{
     {"late", "..Y....\n..RYRY.\nR.RRRY.\nY.YYYRY\nY.RRYYR\nRRYRRYY"},
 }};
 
-GameState startingState(const Position &position)
+// The position the benchmark's argument names, labelled in the output.
+GameState startingState(benchmark::State &run)
 {
+    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
+    run.SetLabel(std::string(position.name));
     GameState state;
     chooseoneplayer(state);
     state.board = *boardFromText(position.board);
@@ -66,9 +69,7 @@ void reportAllocations(benchmark::State &run, std::uint64_t before)
 
 void computerturn(benchmark::State &run, Level level)
 {
-    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
-    run.SetLabel(std::string(position.name));
-    const GameState start = startingState(position);
+    const GameState start = startingState(run);
     FixedLevel settings(level);
     SeededRandom random(12345);
     Computer computer(settings, random);
@@ -98,9 +99,7 @@ void BM_ComputerTurnDifficult(benchmark::State &run)
 // What a Difficult turn looks at on its way to the fallback, without acting on it.
 void BM_TacticChainLookups(benchmark::State &run)
 {
-    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
-    run.SetLabel(std::string(position.name));
-    const GameState start = startingState(position);
+    const GameState start = startingState(run);
     GameState state = start;
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {
@@ -122,9 +121,7 @@ void BM_TacticChainLookups(benchmark::State &run)
 
 void BM_Checkfour(benchmark::State &run)
 {
-    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
-    run.SetLabel(std::string(position.name));
-    const GameState start = startingState(position);
+    const GameState start = startingState(run);
     GameState state = start;
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {

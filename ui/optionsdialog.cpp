@@ -11,6 +11,19 @@
 #include "dialogplacement.h"
 #include "fittingfont.h"
 
+namespace {
+
+// A captioned control of the dialog, named and placed by its design's twips.
+template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption, QRect twips)
+{
+    auto *made = new Control(QLatin1String(caption), dialog);
+    made->setObjectName(QLatin1String(name));
+    setTwipsGeometry(made, twips.x(), twips.y(), twips.width(), twips.height());
+    return made;
+}
+
+} // namespace
+
 Form3::Form3(QColor mainBackColour, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -20,13 +33,9 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     resize(px(3630), px(3615));
 
     // The frames come first so that the controls standing on them are drawn in front.
-    Frame1 = new QGroupBox(QStringLiteral("Backround Color"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    setTwipsGeometry(Frame1, 120, 120, 3375, 1095);
+    Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color", {120, 120, 3375, 1095});
 
-    Frame2 = new QGroupBox(QStringLiteral("Computer plays..."), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    setTwipsGeometry(Frame2, 120, 1920, 2055, 1575);
+    Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...", {120, 1920, 2055, 1575});
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -39,21 +48,11 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     for (const ColourScheme &scheme : colourSchemes)
         Combo1->addItem(QLatin1String(scheme.name));
 
-    showwins = new QCheckBox(QStringLiteral("Show total wins"), this);
-    showwins->setObjectName(QStringLiteral("showwins"));
-    setTwipsGeometry(showwins, 120, 1440, 1575, 255);
+    showwins = control<QCheckBox>(this, "showwins", "Show total wins", {120, 1440, 1575, 255});
 
-    difficult = new QRadioButton(QStringLiteral("Difficult"), this);
-    difficult->setObjectName(QStringLiteral("difficult"));
-    setTwipsGeometry(difficult, 480, 2280, 1455, 255);
-
-    medium = new QRadioButton(QStringLiteral("Medium"), this);
-    medium->setObjectName(QStringLiteral("medium"));
-    setTwipsGeometry(medium, 480, 2640, 975, 255);
-
-    easy = new QRadioButton(QStringLiteral("Easy (Random)"), this);
-    easy->setObjectName(QStringLiteral("easy"));
-    setTwipsGeometry(easy, 480, 3000, 1455, 255);
+    difficult = control<QRadioButton>(this, "difficult", "Difficult", {480, 2280, 1455, 255});
+    medium = control<QRadioButton>(this, "medium", "Medium", {480, 2640, 975, 255});
+    easy = control<QRadioButton>(this, "easy", "Easy (Random)", {480, 3000, 1455, 255});
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
@@ -62,9 +61,7 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     levels->addButton(easy);
     medium->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    setTwipsGeometry(Command1, 2400, 3000, 1095, 375);
+    Command1 = control<QPushButton>(this, "Command1", "OK", {2400, 3000, 1095, 375});
 
     shrinkFontToFit(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
