@@ -36,6 +36,15 @@ constexpr std::array<ArtPicture, 11> pictures{{
     {"word", {32, 14}},
 }};
 
+// The icon as the desktop's icon theme takes it: one PNG per size, beside dropline-32.png and its
+// @2x drawing.
+constexpr std::array<int, 4> themeIconSizes{16, 48, 128, 256};
+
+QString themeIconFile(int size)
+{
+    return QStringLiteral("dropline-%1.png").arg(size);
+}
+
 QString fileName(const QString &name, int scale)
 {
     return name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
@@ -122,6 +131,10 @@ private slots:
     void iconHoldsSixImages();
     void iconImagesAgree();
     void aboutPictureIsTheIcons();
+    void themeIconsAreTheIcons_data();
+    void themeIconsAreTheIcons();
+    void largeThemeIconsArePaintedAtTheirSize_data();
+    void largeThemeIconsArePaintedAtTheirSize();
     void toolReproducesTheArt();
 };
 
@@ -334,6 +347,62 @@ void TestArtwork::aboutPictureIsTheIcons()
     QCOMPARE(shown(load(QStringLiteral("dropline-32"), 1)), shown(icon));
 }
 
+void TestArtwork::themeIconsAreTheIcons_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16") << 16;
+    QTest::newRow("48") << 48;
+}
+
+// At the sizes the icon file holds, the theme shows the very same 256-colour image.
+void TestArtwork::themeIconsAreTheIcons()
+{
+    QFETCH(int, size);
+    const QImage icon = iconImages().value({size, "8"});
+    QVERIFY(!icon.isNull());
+    QCOMPARE(shown(QImage(artFile(themeIconFile(size)))), shown(icon));
+}
+
+void TestArtwork::largeThemeIconsArePaintedAtTheirSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::newRow("64") << fileName(QStringLiteral("dropline-32"), 2) << 64;
+    QTest::newRow("128") << themeIconFile(128) << 128;
+    QTest::newRow("256") << themeIconFile(256) << 256;
+}
+
+// The larger sizes show the same board, painted afresh: a picture enlarged from a smaller one would
+// be made of whole 2 x 2 blocks of one colour, and its one-pixel outline would be two pixels wide.
+void TestArtwork::largeThemeIconsArePaintedAtTheirSize()
+{
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    const QImage image = QImage(artFile(file)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    const QSet<QRgb> colours = coloursOf(image);
+    for (const QRgb colour : {qRgb(0, 0, 0), qRgb(0, 0, 0xff), qRgb(0xff, 0, 0), qRgb(0xff, 0xff, 0)})
+        QVERIFY2(colours.contains(colour), qPrintable(QString::number(colour, 16)));
+
+    int splitBlocks = 0;
+    for (int y = 0; y < size; y += 2)
+        for (int x = 0; x < size; x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            splitBlocks += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                           image.pixel(x + 1, y + 1) != corner;
+        }
+    QVERIFY2(splitBlocks > size / 2, qPrintable(QString::number(splitBlocks)));
+
+    // Along the middle row, some run of outline black between two non-black pixels is one pixel long.
+    const int y = size / 2;
+    bool thinOutline = false;
+    for (int x = 1; x + 1 < size; ++x)
+        thinOutline = thinOutline || (image.pixel(x, y) == qRgb(0, 0, 0) && image.pixel(x - 1, y) != qRgb(0, 0, 0) &&
+                                      image.pixel(x + 1, y) != qRgb(0, 0, 0));
+    QVERIFY(thinOutline);
+}
+
 // The tool writes every file in ui/art and nothing else, the same bytes at every run, and what
 // it writes now is what ui/art holds.
 void TestArtwork::toolReproducesTheArt()
@@ -346,6 +415,8 @@ void TestArtwork::toolReproducesTheArt()
     QStringList expected{QStringLiteral("dropline.ico")};
     for (const ArtPicture &picture : pictures)
         expected << fileName(QLatin1String(picture.name), 1) << fileName(QLatin1String(picture.name), 2);
+    for (const int size : themeIconSizes)
+        expected << themeIconFile(size);
     expected.sort();
     QCOMPARE(filesIn(first.path()), expected);
     QCOMPARE(filesIn(QStringLiteral(ART_DIR)), expected);

@@ -17,6 +17,16 @@
 
 namespace {
 
+// The icon's 256-colour image at any size, painted at that size. The About box shows the 32-pixel
+// one; the desktop's icon theme takes one PNG per size, the 32 and 64 pixels being dropline-32.png
+// and its @2x drawing.
+QImage iconImage(int size)
+{
+    return withUsedColoursOnly(iconPicture(size, twoHundredFiftySixColours()));
+}
+
+constexpr std::array<int, 4> themeIconSizes{16, 48, 128, 256};
+
 struct Picture {
     const char *name;
     QImage (*paint)(int scale); // scale 1 for NAME.png, 2 for NAME@2x.png
@@ -32,9 +42,7 @@ const std::array<Picture, 11> pictures{{
     {"barbottom", [](int scale) { return barPicture(Bar::bottom, scale); }},
     {"barleft", [](int scale) { return barPicture(Bar::left, scale); }},
     {"barright", [](int scale) { return barPicture(Bar::right, scale); }},
-    // The About box shows the icon's 32-pixel, 256-colour image.
-    {"dropline-32",
-     [](int scale) { return withUsedColoursOnly(iconPicture(32 * scale, twoHundredFiftySixColours())); }},
+    {"dropline-32", [](int scale) { return iconImage(32 * scale); }},
     {"word", [](int scale) { return wordPicture(scale); }},
 }};
 
@@ -84,6 +92,9 @@ bool writeAll(const QDir &folder)
             !writePng(picture.paint(2), folder.filePath(name + QLatin1String("@2x.png"))))
             return false;
     }
+    for (const int size : themeIconSizes)
+        if (!writePng(iconImage(size), folder.filePath(QStringLiteral("dropline-%1.png").arg(size))))
+            return false;
     return writeFile(programIcon(), folder.filePath(QStringLiteral("dropline.ico")));
 }
 
