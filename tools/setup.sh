@@ -10,6 +10,8 @@ case "$1" in play|test) ;; *) usage ;; esac
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$source_dir/build"
 packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
+# Making and checking the .deb, the launcher and the AppStream file
+packages+=(dpkg-dev file desktop-file-utils appstream)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
