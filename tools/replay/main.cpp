@@ -22,6 +22,7 @@
 // whole before any of it runs: it writes nothing on standard output and one message on standard
 // error naming its line, counted from 1 over all lines, and the op or random number, counted from 0:
 //   line 3: op 2: column 9 is outside 0 to 6
+// Names taken from the script are quoted as JSON writes them, so each message stays on one line.
 // Then the next script runs.
 //
 // Exit status: 0 when every line was good; 1 when some line was bad; 3 when a script needed a
