@@ -185,7 +185,7 @@ void MainWindowTest::tabOrder()
 {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    const auto tabs = [this](int count) {
+    const auto tabs = [](int count) {
         QStringList visited;
         for (int press = 0; press < count; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

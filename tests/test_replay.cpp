@@ -219,6 +219,10 @@ void ReplayTest::reportsBadLine_data()
     QTest::newRow("no ops") << QByteArray(R"({"level":"easy"})") << QStringLiteral(R"(line 3: "ops" is missing)");
     QTest::newRow("misspelt field") << QByteArray(R"({"levle":"easy","ops":[]})")
                                     << QStringLiteral(R"(line 3: unknown field "levle")");
+    QTest::newRow("misspelt field with a line break in it")
+        << QByteArray(R"({"ra\ndom":[],"ops":[]})") << QStringLiteral(R"(line 3: unknown field "ra\ndom")");
+    QTest::newRow("unknown op with quotes in it")
+        << QByteArray(R"({"ops":[{"op":"\"new\""}]})") << QStringLiteral(R"(line 3: op 0: unknown op "\"new\"")");
     QTest::newRow("unknown level") << QByteArray(R"({"level":"hard","ops":[]})")
                                    << QStringLiteral(R"(line 3: unknown level "hard" (easy, medium or difficult))");
     QTest::newRow("level not a string") << QByteArray(R"({"level":2,"ops":[]})")

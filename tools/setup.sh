@@ -10,8 +10,13 @@ case "$1" in play|test) ;; *) usage ;; esac
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$source_dir/build"
 packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
-# Making and checking the .deb, the launcher and the AppStream file
-packages+=(dpkg-dev file desktop-file-utils appstream)
+# Only the tests need these: clang, its sanitizer and fuzzer runtimes and the symbolizer that puts
+# file names and lines into their reports, for the checked build; and the tools that make and check
+# the .deb, the launcher and the AppStream file.
+if [ "$1" = test ]; then
+    packages+=(clang libclang-rt-14-dev llvm)
+    packages+=(dpkg-dev file desktop-file-utils appstream)
+fi
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -46,4 +51,13 @@ if [ "$1" = play ]; then
 fi
 
 cd "$build_dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+
+# The whole suite again, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer, plus
+# a minute of fuzzing the replay tool's input.
+sanitize_dir="$source_dir/build-sanitize"
+cmake -S "$source_dir" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON >/dev/null
+cmake --build "$sanitize_dir" --parallel "$(nproc)"
+cd "$sanitize_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

@@ -22,6 +22,7 @@
 // whole before any of it runs: it writes nothing on standard output and one message on standard
 // error naming its line, counted from 1 over all lines, and the op or random number, counted from 0:
 //   line 3: op 2: column 9 is outside 0 to 6
+// Names taken from the script are quoted as JSON writes them, so each message stays on one line.
 // Then the next script runs.
 //
 // Exit status: 0 when every line was good; 1 when some line was bad; 3 when a script needed a
@@ -29,64 +30,11 @@
 // ran out is not written, a message goes to standard error and no further script runs.
 // The tool takes no options.
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <cstdio>
 #include <iostream>
-#include <string>
 
-#include "runscript.h"
-#include "script.h"
-
-namespace {
-
-constexpr int badLineStatus = 1;
-constexpr int ranOutStatus = 3;
-
-void writeLine(const QJsonObject &object)
-{
-    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    std::cout.write(line.constData(), line.size()) << '\n';
-}
-
-void report(int lineNumber, const QString &message)
-{
-    std::cerr << "line " << lineNumber << ": " << message.toStdString() << std::endl;
-}
-
-} // namespace
+#include "replay.h"
 
 int main()
 {
-    using namespace dropline::replay;
-
-    bool anyBad = false;
-    int lineNumber = 0;
-    int scriptNumber = 0;
-    std::string text;
-    while (std::getline(std::cin, text)) {
-        ++lineNumber;
-        const QByteArray line = QByteArray::fromStdString(text).trimmed();
-        if (line.isEmpty())
-            continue;
-        const int number = scriptNumber++;
-
-        const ParsedScript parsed = parseScript(line);
-        if (!parsed.script) {
-            report(lineNumber, parsed.error);
-            anyBad = true;
-            continue;
-        }
-        writeLine({{QStringLiteral("script"), number}});
-        const std::optional<qsizetype> ranOut = runScript(*parsed.script, writeLine);
-        std::cout.flush();
-        if (ranOut) {
-            report(lineNumber, QStringLiteral("op %1: the random numbers ran out (the script gives %2)")
-                                   .arg(*ranOut)
-                                   .arg(parsed.script->random.size()));
-            return ranOutStatus;
-        }
-    }
-    return anyBad ? badLineStatus : 0;
+    return dropline::replay::replay(std::cin, std::cout, std::cerr);
 }

@@ -47,9 +47,12 @@ struct BadLine {
     QString what;
 };
 
+// A name from the script as JSON writes it, so that a line break or a quote in it cannot split the
+// message or blur where the name ends.
 QString quoted(const QString &text)
 {
-    return u'"' + text + u'"';
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2)); // without the brackets
 }
 
 QString numberText(double value)
