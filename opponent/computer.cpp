@@ -91,10 +91,13 @@ void Computer::computerturn(GameState &state)
         return;
     if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
         return;
-    markthreats(state.board, state.danger);
-    if (observer)
+    if (observer) {
+        markthreats(state.board, state.danger);
         observer->marked(state);
-    clearwhenblocked(state.board, state.danger);
+        clearwhenblocked(state.board, state.danger);
+    } else {
+        markdanger(state.board, state.danger);
+    }
     if (play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
         return;
     if (play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))

@@ -346,10 +346,10 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
 
     const bool yellowToMove = oneplayer(after) || counters(after.board, yellow) == counters(after.board, red);
     if ((after.turn == Colour::yellow) != yellowToMove)
-        return broken("turn indicator", "the indicator shows " + std::string(yellowToMove ? "red" : "yellow") +
-                                            " to move with " + std::to_string(counters(after.board, yellow)) +
-                                            " yellow and " + std::to_string(counters(after.board, red)) +
-                                            " red counters");
+        return broken("turn indicator",
+                      "the indicator shows " + std::string(after.turn == Colour::yellow ? "yellow" : "red") +
+                          " to move with " + std::to_string(counters(after.board, yellow)) + " yellow and " +
+                          std::to_string(counters(after.board, red)) + " red counters");
 
     if (step.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
         ++(counted.*result.tally);
