@@ -15,6 +15,12 @@ namespace dropline {
 
 namespace {
 
+void tell(TurnObserver *observer, const GameState &state, Tactic tactic, std::int16_t target, Cell cell)
+{
+    if (observer)
+        observer->chosen(state, tactic, target, cell);
+}
+
 // A chosen cell is recorded in movecol and moverow, and the computer's counter goes there.
 void placechosen(GameState &state, Cell cell)
 {
@@ -28,32 +34,42 @@ void placechosen(GameState &state, Cell cell)
 // fills the top row is a loss for the human and not a draw.
 enum class Ending { checked, won };
 
+// One tactic of the chain run with its target, as the turn sees it.
+struct Tried {
+    Tactic tactic;
+    std::int16_t target;
+    std::optional<Cell> cell;
+};
+
 // Plays the cell a tactic chose and reports in moved whether it found one.
-bool play(GameState &state, std::optional<Cell> cell, Ending ending = Ending::checked)
+bool play(GameState &state, TurnObserver *observer, Tried tried, Ending ending = Ending::checked)
 {
-    if (cell) {
-        placechosen(state, *cell);
+    if (tried.cell) {
+        tell(observer, state, tried.tactic, tried.target, *tried.cell);
+        placechosen(state, *tried.cell);
         if (ending == Ending::won)
             endgame(state, Result::youlose);
         else
             checkfour(state, 4);
     }
-    state.moved = cell ? 'y' : 'n';
-    return cell.has_value();
+    state.moved = tried.cell ? 'y' : 'n';
+    return tried.cell.has_value();
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
-void centerfallback(GameState &state)
+void centerfallback(GameState &state, TurnObserver *observer)
 {
     if (const auto cell = centermove(state.board, state.danger)) {
+        tell(observer, state, Tactic::centermove, 0, *cell);
         placechosen(state, *cell);
         checkfour(state, 4);
     }
 }
 
-void randomfallback(GameState &state, RandomSource &random)
+void randomfallback(GameState &state, RandomSource &random, TurnObserver *observer)
 {
     if (const auto cell = randommove(state.board, state.danger, random)) {
+        tell(observer, state, Tactic::randommove, 0, *cell);
         state.board.set(*cell, red);
         checkfour(state, 4);
     }
@@ -66,34 +82,42 @@ void Computer::computerturn(GameState &state)
     if (state.gameon == 'n')
         return;
     if (settings.level() == Level::easy) {
-        randomfallback(state, random);
+        randomfallback(state, random, observer);
         return;
     }
-    if (play(state, findthree(state.board, 3), Ending::won))
+    const Board &board = state.board;
+    const DangerMap &danger = state.danger;
+    if (play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Ending::won))
         return;
-    if (play(state, findthree(state.board, 30)))
+    if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
         return;
-    markdanger(state.board, state.danger);
-    if (play(state, findpair(state.board, state.danger, 2)))
+    if (observer) {
+        markthreats(state.board, state.danger);
+        observer->marked(state);
+        clearwhenblocked(state.board, state.danger);
+    } else {
+        markdanger(state.board, state.danger);
+    }
+    if (play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
         return;
-    if (play(state, findpair(state.board, state.danger, 20)))
+    if (play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))
         return;
-    if (play(state, findsplit(state.board, state.danger, 2)))
+    if (play(state, observer, {Tactic::findsplit, 2, findsplit(board, danger, 2)}))
         return;
-    if (play(state, findsplit(state.board, state.danger, 20)))
+    if (play(state, observer, {Tactic::findsplit, 20, findsplit(board, danger, 20)}))
         return;
-    if (play(state, findgap(state.board, state.danger, 1)))
+    if (play(state, observer, {Tactic::findgap, 1, findgap(board, danger, 1)}))
         return;
     // findgap with target 10 hands over to the level's fallback when it finds nothing, and leaves
     // moved as findgap 1 wrote it.
-    if (const auto cell = findgap(state.board, state.danger, 10)) {
-        play(state, cell);
+    if (const auto cell = findgap(board, danger, 10)) {
+        play(state, observer, {Tactic::findgap, 10, cell});
         return;
     }
     if (settings.level() == Level::difficult)
-        centerfallback(state);
+        centerfallback(state, observer);
     else
-        randomfallback(state, random);
+        randomfallback(state, random, observer);
 }
 
 } // namespace dropline

@@ -3,6 +3,7 @@
 #include "game/computerturn.h"
 #include "game/settings.h"
 #include "randomsource.h"
+#include "turnobserver.h"
 
 namespace dropline {
 
@@ -11,12 +12,16 @@ namespace dropline {
 class Computer final : public ComputerTurn
 {
 public:
-    Computer(Settings &settings, RandomSource &random) : settings(settings), random(random) {}
+    Computer(Settings &settings, RandomSource &random, TurnObserver *observer = nullptr)
+        : settings(settings), random(random), observer(observer)
+    {
+    }
     void computerturn(GameState &state) override;
 
 private:
     Settings &settings;
     RandomSource &random;
+    TurnObserver *observer; // none in the program itself
 };
 
 } // namespace dropline

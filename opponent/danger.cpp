@@ -20,19 +20,6 @@ constexpr PlacedDanger placedanger(const DangerPattern &pattern, Cell anchor)
 
 constexpr auto dangerIndex = indexByLanding<dangerScans, placedanger>();
 
-// Every sub-pattern that matches marks, so the order they are tried in does not matter.
-void markthreats(const Board &board, DangerMap &danger)
-{
-    forEachLandingCell(board, [&](Place landing) {
-        for (const auto &entry : filedUnder(dangerIndex, landing)) {
-            const PlacedDanger &pattern = entry.pattern;
-            if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
-                !board.occupied(pattern.landing) && board.occupied(pattern.support))
-                danger.mark(cellOf(pattern.landing));
-        }
-    });
-}
-
 // A column passes when it is full or holds an empty, marked cell.
 bool columnpasses(const Board &board, const DangerMap &danger, int column)
 {
@@ -46,13 +33,31 @@ bool columnpasses(const Board &board, const DangerMap &danger, int column)
 
 } // namespace
 
-void markdanger(const Board &board, DangerMap &danger)
+// Every sub-pattern that matches marks, so the order they are tried in does not matter.
+void markthreats(const Board &board, DangerMap &danger)
 {
-    markthreats(board, danger);
+    forEachLandingCell(board, [&](Place landing) {
+        for (const auto &entry : filedUnder(dangerIndex, landing)) {
+            const PlacedDanger &pattern = entry.pattern;
+            if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
+                !board.occupied(pattern.landing) && board.occupied(pattern.support))
+                danger.mark(cellOf(pattern.landing));
+        }
+    });
+}
+
+void clearwhenblocked(const Board &board, DangerMap &danger)
+{
     for (int column = 0; column < columns; ++column)
         if (!columnpasses(board, danger, column))
             return;
     danger.clear();
+}
+
+void markdanger(const Board &board, DangerMap &danger)
+{
+    markthreats(board, danger);
+    clearwhenblocked(board, danger);
 }
 
 } // namespace dropline

@@ -56,4 +56,8 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
 // whole map when no column that is not full is left with an unmarked landing cell.
 void markdanger(const Board &board, DangerMap &danger);
 
+// The two steps of markdanger, for a caller that looks at the map between them.
+void markthreats(const Board &board, DangerMap &danger);
+void clearwhenblocked(const Board &board, DangerMap &danger);
+
 } // namespace dropline

@@ -1,0 +1,362 @@
+#include "invariants.h"
+
+#include <bit>
+#include <string_view>
+#include <vector>
+
+#include "plainrules.h"
+
+namespace dropline::selfplay {
+
+namespace {
+
+std::string cellName(Cell cell)
+{
+    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+}
+
+std::string colourName(std::int16_t colour)
+{
+    return colour == red ? "red" : "yellow";
+}
+
+std::optional<Violation> broken(std::string invariant, std::string detail)
+{
+    return Violation{std::move(invariant), std::move(detail)};
+}
+
+// The parts of two states that differ, named as the state names them.
+std::string differences(const GameState &a, const GameState &b)
+{
+    std::string found;
+    const auto note = [&](bool differs, std::string_view name) {
+        if (differs)
+            found += (found.empty() ? "" : ", ") + std::string(name);
+    };
+    note(a.board != b.board, "board");
+    note(a.danger != b.danger, "danger");
+    note(a.gameon != b.gameon, "gameon");
+    note(a.moved != b.moved, "moved");
+    note(a.movecol != b.movecol || a.moverow != b.moverow, "movecol/moverow");
+    note(a.tallies != b.tallies, "tallies");
+    note(a.mode != b.mode, "mode");
+    note(a.turn != b.turn, "turn");
+    note(a.currentshown != b.currentshown, "indicator");
+    note(a.whowon != b.whowon || a.whowonshown != b.whowonshown, "whowon");
+    return found;
+}
+
+// The playing cells whose values differ.
+std::vector<Cell> changedCells(const Board &a, const Board &b)
+{
+    std::vector<Cell> cells;
+    for (std::int16_t column = 0; column < columns; ++column)
+        for (std::int16_t row = 0; row < rows; ++row)
+            if (a.at(column, row) != b.at(column, row))
+                cells.push_back({column, row});
+    return cells;
+}
+
+struct Ending {
+    std::string_view text;
+    std::int32_t Tallies::*tally;
+};
+
+// How the game ends when the last mover has four in a line, or else when the top row is full.
+Ending ending(Mode mode, std::int16_t lastMover, bool four)
+{
+    if (!four)
+        return {"Draw!", &Tallies::drawtally};
+    if (mode == Mode::oneplayer)
+        return lastMover == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
+    return lastMover == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
+}
+
+std::string talliesText(const Tallies &tallies)
+{
+    return "red " + std::to_string(tallies.redtally) + ", yellow " + std::to_string(tallies.yellowtally) +
+           ", computer " + std::to_string(tallies.comptally) + ", player " + std::to_string(tallies.playertally) +
+           ", draws " + std::to_string(tallies.drawtally);
+}
+
+// The danger map as it is stored, so that a value other than 0 and 1 shows.
+using RawFlags = std::array<std::int8_t, columns * rows>;
+static_assert(sizeof(RawFlags) == sizeof(DangerMap));
+
+std::optional<Violation> checkBoard(const Board &board)
+{
+    for (std::int16_t column = 0; column < columns; ++column) {
+        for (std::int16_t row = 0; row < rows; ++row) {
+            const std::int16_t value = board.at(column, row);
+            if (value != empty && value != red && value != yellow)
+                return broken("cells", "cell " + cellName({column, row}) + " holds " + std::to_string(value));
+        }
+        for (std::int16_t row = rows; row < boardRows; ++row)
+            if (board.at(column, row) != 1)
+                return broken("floor", "floor cell " + cellName({column, row}) + " holds " +
+                                           std::to_string(board.at(column, row)));
+        for (std::int16_t row = 0; row + 1 < rows; ++row)
+            if (board.at(column, row) != empty && board.at(column, row + 1) == empty)
+                return broken("gravity", "cell " + cellName({column, row}) + " holds a counter over an empty cell");
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> checkDangerValues(const DangerMap &danger)
+{
+    const auto flags = std::bit_cast<RawFlags>(danger);
+    for (std::size_t index = 0; index < flags.size(); ++index)
+        if (flags[index] != 0 && flags[index] != 1)
+            return broken("danger values", "a flag holds " + std::to_string(flags[index]));
+    return std::nullopt;
+}
+
+// New Game as the rules describe it, applied to the state before.
+GameState freshGame(GameState state)
+{
+    state.board.clear();
+    state.danger.clear();
+    state.gameon = 'y';
+    state.turn = Colour::yellow;
+    state.currentshown = true;
+    state.whowonshown = false;
+    return state;
+}
+
+std::optional<Violation> expectExactly(const GameState &expected, const GameState &after, std::string invariant)
+{
+    GameState compared = expected;
+    if (!compared.whowonshown && !after.whowonshown)
+        compared.whowon = after.whowon; // a hidden text is nobody's business
+    if (compared == after)
+        return std::nullopt;
+    return broken(std::move(invariant), "it changed " + differences(compared, after) + " wrongly");
+}
+
+} // namespace
+
+Checker Checker::resumedAt(const GameState &state)
+{
+    Checker checker;
+    checker.counted = state.tallies;
+    checker.started = state.gameon != ' ';
+    const int yellows = counters(state.board, yellow);
+    const int reds = counters(state.board, red);
+    checker.lastMover = yellows > reds ? yellow : reds > 0 ? red : empty;
+    return checker;
+}
+
+std::optional<Violation> Checker::check(const Step &step)
+{
+    if (auto violation = checkBoard(step.after.board))
+        return violation;
+    if (auto violation = checkDangerValues(step.after.danger))
+        return violation;
+
+    const GameState &before = step.before;
+    std::optional<Violation> violation;
+    switch (step.operation.kind) {
+    case Operation::Kind::column:
+        violation = checkColumn(step);
+        break;
+    case Operation::Kind::newgame:
+        violation = expectExactly(freshGame(before), step.after, "New Game");
+        lastMover = empty;
+        started = true;
+        break;
+    case Operation::Kind::switchmode: {
+        GameState expected = freshGame(before);
+        expected.tallies = {};
+        expected.mode = oneplayer(before) ? Mode::twoplayer : Mode::oneplayer;
+        violation = expectExactly(expected, step.after, "mode switch");
+        counted = {};
+        lastMover = empty;
+        started = true;
+        break;
+    }
+    case Operation::Kind::reset: {
+        GameState expected = before;
+        expected.tallies = {};
+        violation = expectExactly(expected, step.after, "Reset");
+        counted = {};
+        break;
+    }
+    case Operation::Kind::level:
+        violation = expectExactly(before, step.after, "level change");
+        break;
+    }
+    if (violation)
+        return violation;
+    return checkEnd(step);
+}
+
+std::optional<Violation> Checker::checkColumn(const Step &step)
+{
+    const GameState &before = step.before;
+    const GameState &after = step.after;
+    const int column = step.operation.column;
+    const bool closed = before.board.at(column, 0) != empty || before.gameon == 'n';
+
+    if (step.input == Input::refused) {
+        if (!closed)
+            return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
+        if (before != after)
+            return broken("refusal", "a refused input changed " + differences(before, after));
+        if (step.trace.turnRan)
+            return broken("refusal", "the computer moved after a refused input");
+        return std::nullopt;
+    }
+    if (closed)
+        return broken("refusal",
+                      "column " + std::to_string(column) + " took a counter when it was full or the game over");
+    if (after.mode != before.mode)
+        return broken("move", "a move changed the player mode");
+
+    const Cell landing{static_cast<std::int16_t>(column),
+                       static_cast<std::int16_t>(*lowestempty(before.board, column))};
+    const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
+    Board afterMover = before.board;
+    afterMover.set(landing, mover);
+    if (after.board.at(landing) != mover)
+        return broken("move", "column " + std::to_string(column) + " did not get a " + colourName(mover) +
+                                  " counter at " + cellName(landing));
+
+    std::vector<Cell> others = changedCells(afterMover, after.board);
+    if (!oneplayer(before)) {
+        if (!others.empty())
+            return broken("move", "a two-player move changed " + std::to_string(others.size() + 1) + " cells");
+        if (step.trace.turnRan)
+            return broken("move", "the computer moved in two-player mode");
+        if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
+            after.moverow != before.moverow)
+            return broken("move", "a two-player move changed " + differences(before, after));
+        lastMover = mover;
+        return std::nullopt;
+    }
+
+    const bool yellowEnded = fourinaline(afterMover, yellow) || toprowfull(afterMover);
+    if (yellowEnded) {
+        if (!others.empty())
+            return broken("move", "the computer answered the yellow counter that ended the game");
+        if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
+            after.moverow != before.moverow)
+            return broken("move", "the yellow counter that ended the game also changed " + differences(before, after));
+        lastMover = yellow;
+        return std::nullopt;
+    }
+    if (others.size() != 1 || after.board.at(others.front()) != red)
+        return broken("move", "the yellow counter at " + cellName(landing) + " was followed by " +
+                                  std::to_string(others.size()) + " changed cells, not one red counter");
+    lastMover = red;
+    return checkComputer(step, afterMover, others.front());
+}
+
+std::optional<Violation> Checker::checkComputer(const Step &step, const Board &afterYellow, Cell placed)
+{
+    const GameState &before = step.before;
+    const GameState &after = step.after;
+    const Trace &trace = step.trace;
+
+    if (!playable(afterYellow, placed))
+        return broken("computer cell", "the red counter went to " + cellName(placed) + ", not a supported empty cell");
+    if (!trace.turnRan || trace.choices != 1 || !trace.choice)
+        return broken("computer cell", "the turn chose " + std::to_string(trace.choices) + " cells, not one");
+    const Trace::Choice &choice = *trace.choice;
+    if (choice.cell != placed || choice.board != afterYellow)
+        return broken("computer cell", "the counter at " + cellName(placed) + " is not the cell " +
+                                           cellName(choice.cell) + " chosen on the position after the yellow");
+
+    // The random move may ignore the marks only when they leave no landing cell at all.
+    if (choice.tactic != Tactic::findthree && choice.danger.marked(choice.cell) &&
+        !(choice.tactic == Tactic::randommove && !unmarkedlandingleft(choice.board, choice.danger)))
+        return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
+
+    const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
+    const bool levelKept = step.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
+                           : step.level == Level::medium ? choice.tactic != Tactic::centermove
+                                                         : choice.tactic != Tactic::randommove;
+    if (!levelKept)
+        return broken("level", "the turn's move does not belong to the level in force");
+    if (choice.tactic != Tactic::findthree && step.level != Level::easy && !trace.marked)
+        return broken("danger marks", "the turn went past findthree without refreshing the danger map");
+
+    const char expectedMoved = step.level == Level::easy ? before.moved : fallback ? 'n' : 'y';
+    if (after.moved != expectedMoved)
+        return broken("moved",
+                      std::string("moved is \"") + after.moved + "\" after the turn, not \"" + expectedMoved + "\"");
+    const Cell kept = choice.tactic == Tactic::randommove ? Cell{before.movecol, before.moverow} : choice.cell;
+    if (Cell{after.movecol, after.moverow} != kept)
+        return broken("chosen cell",
+                      "movecol/moverow hold " + cellName({after.movecol, after.moverow}) + ", not " + cellName(kept));
+
+    if (!trace.marked) {
+        if (after.danger != before.danger)
+            return broken("danger marks", "the danger map changed in a turn that did not refresh it");
+        return std::nullopt;
+    }
+    const DangerMap &marked = *trace.marked;
+    for (std::int16_t column = 0; column < columns; ++column)
+        for (std::int16_t row = 0; row < rows; ++row) {
+            const Cell cell{column, row};
+            if (before.danger.marked(cell) && !marked.marked(cell))
+                return broken("danger marks", "the marking step cleared the flag at " + cellName(cell));
+            if (marked.marked(cell) && !before.danger.marked(cell) && !playable(trace.markedOn, cell))
+                return broken("danger marks", "a flag was set at " + cellName(cell) + ", not a landing cell then");
+        }
+    bool blocked = true; // every column full or holding an empty marked cell
+    for (int column = 0; column < columns; ++column) {
+        bool passes = trace.markedOn.at(column, 0) != empty;
+        for (int row = 0; row < rows; ++row)
+            passes = passes || (trace.markedOn.at(column, row) == empty && marked.marked(column, row));
+        blocked = blocked && passes;
+    }
+    if (after.danger != (blocked ? DangerMap{} : marked))
+        return broken("danger clearing", blocked ? "the map was not cleared with no unmarked landing cell left"
+                                                 : "the map changed after its marking step");
+    return std::nullopt;
+}
+
+std::optional<Violation> Checker::checkEnd(const Step &step)
+{
+    const GameState &before = step.before;
+    const GameState &after = step.after;
+
+    if (after.gameon != ' ' && after.gameon != 'y' && after.gameon != 'n')
+        return broken("game end", std::string("gameon holds \"") + after.gameon + "\"");
+    if (after.gameon == ' ' && started)
+        return broken("game end", "gameon is blank after a new game");
+    const bool four = lastMover != empty && fourinaline(after.board, lastMover);
+    if (lastMover == empty ? fourinaline(after.board, red) || fourinaline(after.board, yellow)
+                           : fourinaline(after.board, opponentof(lastMover)))
+        return broken("game end", "a colour that did not move last has four in a line");
+    const bool over = four || toprowfull(after.board);
+    if ((after.gameon == 'n') != over)
+        return broken("game end",
+                      over ? "the game goes on although " + (four ? colourName(lastMover) + " has four in a line"
+                                                                  : std::string("the top row is full"))
+                           : "the game is over with no four in a line and the top row not full");
+
+    const Ending result = ending(after.mode, lastMover, four);
+    if (over && (!after.whowonshown || after.currentshown || after.whowon != result.text))
+        return broken("result display", "the end shows \"" + std::string(after.whowonshown ? after.whowon : "") +
+                                            "\" and the indicator " + (after.currentshown ? "shown" : "hidden") +
+                                            ", not \"" + std::string(result.text) + "\" in its place");
+    if (!over && (after.whowonshown || !after.currentshown))
+        return broken("result display", "the game goes on with the result shown or the indicator hidden");
+
+    const bool yellowToMove = oneplayer(after) || counters(after.board, yellow) == counters(after.board, red);
+    if ((after.turn == Colour::yellow) != yellowToMove)
+        return broken("turn indicator",
+                      "the indicator shows " + std::string(after.turn == Colour::yellow ? "yellow" : "red") +
+                          " to move with " + std::to_string(counters(after.board, yellow)) + " yellow and " +
+                          std::to_string(counters(after.board, red)) + " red counters");
+
+    if (step.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
+        ++(counted.*result.tally);
+    if (after.tallies != counted)
+        return broken("tallies", "the tallies read " + talliesText(after.tallies) + "; the games played give " +
+                                     talliesText(counted));
+    return std::nullopt;
+}
+
+} // namespace dropline::selfplay

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/gamestate.h"
+#include "game/moves.h"
+#include "game/settings.h"
+#include "operation.h"
+#include "turntrace.h"
+
+namespace dropline::selfplay {
+
+// One operation as it was played: the state before and after it, and what the computer's turn
+// decided on the way.
+struct Step {
+    const GameState &before;
+    Operation operation;
+    Input input; // column inputs only
+    Level level; // in force while the operation ran
+    const GameState &after;
+    const Trace &trace;
+};
+
+// The invariant an operation broke, by the name the report gives it, and what was seen.
+struct Violation {
+    std::string invariant;
+    std::string detail;
+};
+
+// Checks every operation of a sitting against the rules of play, keeping what it needs to know of
+// the sitting itself: the results since the tallies were last cleared, counted here and never read
+// back from the state, and the colour that moved last.
+class Checker
+{
+public:
+    // A sitting from the program's start.
+    Checker() = default;
+    // A sitting already under way in a position reached by legal play; its tallies are taken as
+    // counted. For checking single operations.
+    static Checker resumedAt(const GameState &state);
+
+    // Test only: the result of the nth game end seen, from 1, goes uncounted, a fault the tally
+    // check then reports in a state that play really reached.
+    void miscount(int nth) { miscounted = nth; }
+
+    std::optional<Violation> check(const Step &step);
+
+private:
+    std::optional<Violation> checkColumn(const Step &step);
+    std::optional<Violation> checkComputer(const Step &step, const Board &afterYellow, Cell red);
+    std::optional<Violation> checkEnd(const Step &step);
+
+    Tallies counted;
+    std::int16_t lastMover = empty; // the colour of the game's latest counter; empty before the first
+    bool started = false;           // New Game or the mode switch has run: `gameon` is no longer blank
+    int endings = 0;
+    int miscounted = 0;
+};
+
+} // namespace dropline::selfplay

@@ -1,0 +1,53 @@
+#include "strength.h"
+
+#include <random>
+
+#include "game/match.h"
+#include "game/moves.h"
+#include "generator.h"
+#include "opponent/computer.h"
+#include "opponent/randomsource.h"
+#include "session.h"
+
+namespace dropline::selfplay {
+
+namespace {
+
+class FixedLevel final : public Settings
+{
+public:
+    explicit FixedLevel(Level level) : chosen(level) {}
+    bool showwins() override { return false; }
+    Level level() override { return chosen; }
+
+private:
+    Level chosen;
+};
+
+} // namespace
+
+Record measure(Level level, Opponent opponent, long games, std::uint64_t seed)
+{
+    std::mt19937_64 engine(mixseed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(opponent)));
+    Player player(opponent == Opponent::greedy ? Player::Style::greedy : Player::Style::uniform, engine);
+    FixedLevel settings(level);
+    SeededRandom random;
+    Computer computer(settings, random);
+    GameState state;
+    chooseoneplayer(state);
+
+    Record record;
+    for (long game = 0; game < games; ++game) {
+        random.seed(static_cast<std::uint32_t>(mixseed(seed, static_cast<std::uint64_t>(game))));
+        newgame(state);
+        reset(state);
+        while (state.gameon != 'n')
+            columninput(state, player.opencolumn(state), computer);
+        record.wins += state.tallies.comptally;
+        record.draws += state.tallies.drawtally;
+        record.losses += state.tallies.playertally;
+    }
+    return record;
+}
+
+} // namespace dropline::selfplay

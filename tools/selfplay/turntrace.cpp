@@ -1,0 +1,24 @@
+#include "turntrace.h"
+
+namespace dropline::selfplay {
+
+void TracingComputer::computerturn(GameState &state)
+{
+    trace.turnRan = true;
+    random.startTurn();
+    computer.computerturn(state);
+}
+
+void TracingComputer::marked(const GameState &state)
+{
+    trace.marked = state.danger;
+    trace.markedOn = state.board;
+}
+
+void TracingComputer::chosen(const GameState &state, Tactic tactic, std::int16_t target, Cell cell)
+{
+    ++trace.choices;
+    trace.choice = Trace::Choice{tactic, target, cell, state.board, state.danger};
+}
+
+} // namespace dropline::selfplay
