@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/platformnotes.h"
 #include "support/windowhelpers.h"
 #include "ui/optionsdialog.h"
 
@@ -98,15 +99,6 @@ GameState afterCommand(GameState state, Command command)
     return state;
 }
 
-QtMessageHandler toolkitHandler = nullptr;
-
-// The offscreen platform notes each request only a desktop can serve, such as raising a window.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        toolkitHandler(type, context, message);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Key)
@@ -140,7 +132,7 @@ private:
 
 void KeysTest::initTestCase()
 {
-    toolkitHandler = qInstallMessageHandler(quietPlatformNotes);
+    quietPlatformNotes();
 }
 
 // A game under way, yellow to move with four counters down, after a yellow win that the tallies

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/platformnotes.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
 #include "ui/colourschemes.h"
@@ -242,6 +243,7 @@ private:
     void fault(const QString &what) { faults << what; }
 
     std::unique_ptr<Form1> window;
+    std::uint32_t seed = 0;
     std::mt19937 generator;
     int beeps = 0;
     QString happened;   // the event under way, for the failure message
@@ -251,30 +253,19 @@ private:
     dropline::Tallies tallies;
 };
 
-namespace {
-
-// The offscreen platform says so each time it is asked for what only a desktop does, such as
-// raising a window or grabbing the keyboard for a menu; those notes would bury a failure.
-QtMessageHandler toolkitHandler = nullptr;
-
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        toolkitHandler(type, context, message);
-}
-
-} // namespace
-
 void MonkeyTest::initTestCase()
 {
-    toolkitHandler = qInstallMessageHandler(quietPlatformNotes);
+    quietPlatformNotes();
 }
 
+// The window's clock, which seeds the computer's random moves, reads a time of day drawn from the
+// seed too, so a run repeats exactly.
 void MonkeyTest::init()
 {
-    const std::uint32_t seed = fromEnvironment("DROPLINE_MONKEY_SEED", defaultSeed);
+    seed = fromEnvironment("DROPLINE_MONKEY_SEED", defaultSeed);
     generator.seed(seed);
-    window = std::make_unique<Form1>([seed] { return seed % 86400; });
+    const std::uint32_t timeOfDay = seed % 86400;
+    window = std::make_unique<Form1>([timeOfDay] { return timeOfDay; });
     beeps = 0;
     window->setBeep([this] { ++beeps; });
     window->show();
@@ -291,7 +282,6 @@ void MonkeyTest::cleanup()
 
 void MonkeyTest::windowAlwaysShowsTheGame()
 {
-    const std::uint32_t seed = fromEnvironment("DROPLINE_MONKEY_SEED", defaultSeed);
     const int events = int(fromEnvironment("DROPLINE_MONKEY_EVENTS", defaultEvents));
     // The Exit button, the Exit menu item and closing the window are left out: they end the run.
     const std::array<EventKind, 16> kinds{{
