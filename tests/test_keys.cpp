@@ -1,0 +1,358 @@
+// Every key the main window can receive, pressed once with the focus where it is at start: only
+// the characters "1" to "7" drop counters; the focused button's own keys and the access keys work
+// their controls; nothing else changes the game, opens anything or sounds.
+
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/platformnotes.h"
+#include "support/windowhelpers.h"
+#include "ui/optionsdialog.h"
+
+namespace {
+
+using dropline::GameState;
+
+struct Key {
+    Qt::Key code;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// The text a plain press of the key gives on a desktop: its character, lower case for letters, and
+// the control characters of the editing keys; nothing for the rest.
+QString plainText(Qt::Key code)
+{
+    switch (code) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    default:
+        break;
+    }
+    if (code >= 0x20 && code <= 0xff && QChar(code).isPrint())
+        return QString(QChar(code).toLower());
+    return {};
+}
+
+QString modifierName(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        return QStringLiteral("Ctrl+");
+    if (modifiers & Qt::AltModifier)
+        return QStringLiteral("Alt+");
+    if (modifiers & Qt::MetaModifier)
+        return QStringLiteral("Meta+");
+    if (modifiers & Qt::ShiftModifier)
+        return QStringLiteral("Shift+");
+    return {};
+}
+
+QPushButton *button(const Form1 &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// A button that an access key works goes down and is clicked a moment later.
+bool anyButtonDown(const Form1 &window)
+{
+    for (const QPushButton *pushed : window.findChildren<QPushButton *>())
+        if (pushed->isDown())
+            return true;
+    return false;
+}
+
+// The commands a key can work, and what each leaves of the game.
+enum class Command { nothing, newgame, switchmode, reset, exit, fileMenu, aboutMenu };
+
+GameState afterCommand(GameState state, Command command)
+{
+    if (command == Command::reset)
+        state.tallies = {};
+    if (command == Command::newgame || command == Command::switchmode) {
+        state.board = dropline::Board{};
+        state.danger = dropline::DangerMap{};
+        state.gameon = 'y';
+        state.turn = dropline::Colour::yellow;
+        state.currentshown = true;
+        state.whowonshown = false;
+    }
+    if (command == Command::switchmode) {
+        state.tallies = {};
+        state.mode = state.mode == dropline::Mode::oneplayer ? dropline::Mode::twoplayer : dropline::Mode::oneplayer;
+    }
+    return state;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Key)
+Q_DECLARE_METATYPE(Command)
+
+class KeysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void digitsDropInTheirColumn_data();
+    void digitsDropInTheirColumn();
+    void everyOtherKeyChangesNothing_data();
+    void everyOtherKeyChangesNothing();
+    void focusedButtonKeys_data();
+    void focusedButtonKeys();
+    void accessKeys_data();
+    void accessKeys();
+
+private:
+    void press(const Key &key);
+    void showTallies();
+
+    std::unique_ptr<Form1> window;
+    int beeps = 0;
+};
+
+void KeysTest::initTestCase()
+{
+    quietPlatformNotes();
+}
+
+// A game under way, yellow to move with four counters down, after a yellow win that the tallies
+// count: whatever a key might clear or pass on shows.
+void KeysTest::init()
+{
+    window = std::make_unique<Form1>();
+    beeps = 0;
+    window->setBeep([this] { ++beeps; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (char column : std::string_view("ababab"))
+        clickColumn(*window, column);
+    clickColumn(*window, 'a');
+    QCOMPARE(window->game().tallies.yellowtally, 1);
+    button(*window, "newgame")->click();
+    for (char column : std::string_view("ddee"))
+        clickColumn(*window, column);
+    QCOMPARE(beeps, 0);
+    button(*window, "newgame")->setFocus();
+}
+
+void KeysTest::cleanup()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// As the platform delivers a key: to the window that has the keyboard, which hands it on.
+void KeysTest::press(const Key &key)
+{
+    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key.code, key.text, key.modifiers);
+}
+
+void KeysTest::showTallies()
+{
+    window->optionsdialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
+    QVERIFY(button(*window, "reset")->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    button(*window, "newgame")->setFocus();
+}
+
+void KeysTest::digitsDropInTheirColumn_data()
+{
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<int>("column");
+    for (int column = 0; column < dropline::columns; ++column) {
+        const QString digit = QString::number(column + 1);
+        QTest::addRow("%s", qPrintable(digit)) << Key{Qt::Key(Qt::Key_1 + column), digit, {}} << column;
+    }
+    QTest::newRow("keypad 4") << Key{Qt::Key_4, QStringLiteral("4"), Qt::KeypadModifier} << 3;
+    // Where the digits are shifted, as on a French keyboard, the character is what counts.
+    QTest::newRow("shifted 1") << Key{Qt::Key_1, QStringLiteral("1"), Qt::ShiftModifier} << 0;
+}
+
+void KeysTest::digitsDropInTheirColumn()
+{
+    QFETCH(Key, key);
+    QFETCH(int, column);
+    const GameState before = window->game();
+    press(key);
+    dropline::Board expected = before.board;
+    expected.set(column, *dropline::landingrow(before.board, column), dropline::yellow);
+    QCOMPARE(window->game().board, expected);
+    QCOMPARE(window->game().turn, dropline::Colour::red);
+    QCOMPARE(window->game().tallies, before.tallies);
+    QCOMPARE(beeps, 0);
+}
+
+// Every key of the toolkit's list as pressed alone; every character the list has no key for; and
+// every printable ASCII character with Ctrl, with Alt and with Meta held. The focused button's own
+// keys and the access keys have tables of their own below.
+void KeysTest::everyOtherKeyChangesNothing_data()
+{
+    QTest::addColumn<Key>("key");
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    for (int index = 0; index < keys.keyCount(); ++index) {
+        const auto code = Qt::Key(keys.value(index));
+        if ((code >= Qt::Key_1 && code <= Qt::Key_7) || code == Qt::Key_Space || code == Qt::Key_Select)
+            continue;
+        QTest::addRow("%s", keys.key(index)) << Key{code, plainText(code), {}};
+    }
+    for (int code = 'A'; code <= 0xde; ++code)
+        if (QChar(code).isUpper())
+            QTest::addRow("Shift+%s", qPrintable(QString(QChar(code))))
+                << Key{Qt::Key(code), QString(QChar(code)), Qt::ShiftModifier};
+
+    // Digits of other scripts and other number signs are not the characters "1" to "7".
+    const std::initializer_list<std::pair<const char *, QString>> characters{
+        {"arabic-indic one", QStringLiteral("\u0661")},
+        {"arabic-indic four", QStringLiteral("\u0664")},
+        {"extended arabic-indic one", QStringLiteral("\u06f1")},
+        {"devanagari one", QStringLiteral("\u0967")},
+        {"bengali four", QStringLiteral("\u09ea")},
+        {"thai one", QStringLiteral("\u0e51")},
+        {"fullwidth one", QStringLiteral("\uff11")},
+        {"fullwidth seven", QStringLiteral("\uff17")},
+        {"subscript one", QStringLiteral("\u2081")},
+        {"circled one", QStringLiteral("\u2460")},
+        {"roman numeral one", QStringLiteral("\u2160")},
+        {"mathematical bold one", QStringLiteral("\U0001d7cf")},
+        {"keycap one", QStringLiteral("1\u20e3")},
+        {"euro sign", QStringLiteral("\u20ac")},
+        {"greek alpha", QStringLiteral("\u03b1")},
+        {"cyrillic de", QStringLiteral("\u0434")},
+        {"cjk one", QStringLiteral("\u4e00")},
+        {"emoji", QStringLiteral("\U0001f642")},
+        {"two digits at once", QStringLiteral("12")},
+    };
+    for (const auto &[name, text] : characters)
+        QTest::newRow(name) << Key{text.size() == 1 ? Qt::Key(text[0].toUpper().unicode()) : Qt::Key_unknown, text, {}};
+
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+        for (int code = 0x21; code <= 0x7e; ++code) {
+            const QChar character(code);
+            // Alt with the letter of a caption is an access key.
+            if (modifier == Qt::AltModifier && QStringLiteral("npefa").contains(character.toLower()))
+                continue;
+            QTest::addRow("%s%c", qPrintable(modifierName(modifier)), char(code))
+                << Key{Qt::Key(character.toUpper().unicode()), QString(character), modifier};
+        }
+}
+
+void KeysTest::everyOtherKeyChangesNothing()
+{
+    QFETCH(Key, key);
+    const GameState before = window->game();
+    const QString caption = window->windowTitle();
+    press(key);
+    QVERIFY(window->game() == before);
+    QCOMPARE(beeps, 0);
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(window->isVisible());
+    QVERIFY2(!QApplication::activePopupWidget(), "a menu opened");
+    QVERIFY2(!anyButtonDown(*window), "a button is about to be pressed");
+    QVERIFY2(!window->findChild<QWidget *>(QStringLiteral("Form2")), "the About box opened");
+    QVERIFY2(!window->findChild<QWidget *>(QStringLiteral("Form3")), "the Options dialog opened");
+}
+
+// Space presses the focused button, as the toolkit's buttons all do; Return and Enter do not, the
+// buttons of the main window being no default buttons.
+void KeysTest::focusedButtonKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Command>("command");
+    const Key space{Qt::Key_Space, QStringLiteral(" "), {}};
+    QTest::newRow("Space on New Game") << "newgame" << space << Command::newgame;
+    QTest::newRow("Select on New Game") << "newgame" << Key{Qt::Key_Select, {}, {}} << Command::newgame;
+    QTest::newRow("Space on the mode button") << "player1or2" << space << Command::switchmode;
+    QTest::newRow("Space on Reset") << "reset" << space << Command::reset;
+    QTest::newRow("Space on Exit") << "exitbttn" << space << Command::exit;
+    QTest::newRow("Return on New Game") << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), {}}
+                                        << Command::nothing;
+    QTest::newRow("Enter on the mode button")
+        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier} << Command::nothing;
+    QTest::newRow("Return on Exit") << "exitbttn" << Key{Qt::Key_Return, QStringLiteral("\r"), {}} << Command::nothing;
+}
+
+void KeysTest::focusedButtonKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(Key, key);
+    QFETCH(Command, command);
+    showTallies();
+    button(*window, qPrintable(focus))->setFocus();
+    const GameState before = window->game();
+    press(key);
+    QCOMPARE(window->isVisible(), command != Command::exit);
+    QVERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(beeps, 0);
+}
+
+// Alt with the marked letter of a caption works the control, as a click on it would: the visible
+// buttons, a moment later, and the menus of the menu bar, which open for the keys that follow. The items of a
+// closed menu take no access key, so Alt+E is the Exit button's.
+void KeysTest::accessKeys_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<bool>("tallies");
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Alt+N, New Game") << QChar(u'n') << false << Command::newgame;
+    QTest::newRow("Alt+P, the mode button") << QChar(u'p') << false << Command::switchmode;
+    QTest::newRow("Alt+R, Reset while shown") << QChar(u'r') << true << Command::reset;
+    QTest::newRow("Alt+R, Reset while hidden") << QChar(u'r') << false << Command::nothing;
+    QTest::newRow("Alt+E, Exit") << QChar(u'e') << false << Command::exit;
+    QTest::newRow("Alt+F, the File menu") << QChar(u'f') << false << Command::fileMenu;
+    QTest::newRow("Alt+A, the About menu") << QChar(u'a') << false << Command::aboutMenu;
+}
+
+void KeysTest::accessKeys()
+{
+    QFETCH(QChar, letter);
+    QFETCH(bool, tallies);
+    QFETCH(Command, command);
+    if (tallies)
+        showTallies();
+    const GameState before = window->game();
+    press({Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier});
+    if (command == Command::nothing)
+        QVERIFY(!anyButtonDown(*window));
+    QTRY_COMPARE(window->isVisible(), command != Command::exit);
+    QTRY_VERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(beeps, 0);
+    if (command == Command::fileMenu || command == Command::aboutMenu) {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no menu opened");
+        QCOMPARE(menu->objectName(), command == Command::fileMenu ? QStringLiteral("file") : QStringLiteral("about"));
+        QTest::keyClick(menu, Qt::Key_Escape); // and closed again, it leaves the game as it was
+        QVERIFY(!menu->isVisible());
+        QVERIFY(window->game() == before);
+        return;
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+QTEST_MAIN(KeysTest)
+#include "test_keys.moc"
