@@ -30,10 +30,22 @@ QString tallytext(const char *prefix, std::int32_t count)
 // A cell as a screen reader says it: "Column 4, row 1, yellow". Columns count 1 to 7 from the
 // left, as the keys that drop into them do. Rows count 1 to 6 up from the bottom, as a column
 // fills: the first counter dropped into a column is in row 1, and a full column reaches row 6.
-QString cellname(int column, int row, std::int16_t value)
+// The names are made once, as every refresh names the whole board again.
+const QString &cellname(int column, int row, std::int16_t value)
 {
-    const char *holds = value == dropline::red ? "red" : value == dropline::yellow ? "yellow" : "empty";
-    return QStringLiteral("Column %1, row %2, %3").arg(column + 1).arg(dropline::rows - row).arg(QLatin1String(holds));
+    using Names = std::array<std::array<std::array<QString, 3>, dropline::rows>, dropline::columns>;
+    static const Names names = [] {
+        Names made;
+        for (int c = 0; c < dropline::columns; ++c)
+            for (int r = 0; r < dropline::rows; ++r)
+                for (int holds = 0; holds < 3; ++holds)
+                    made[c][r][holds] = QStringLiteral("Column %1, row %2, %3")
+                                            .arg(c + 1)
+                                            .arg(dropline::rows - r)
+                                            .arg(QLatin1String(std::array{"empty", "yellow", "red"}[holds]));
+        return made;
+    }();
+    return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
 }
 
 // Tools hear of every change of name, so a name that stays the same is not written again.
