@@ -147,7 +147,7 @@ void MoveBench::wholeGameAgainstTheComputer()
 {
     QFETCH(bool, wholeWindow);
     this->wholeWindow = wholeWindow;
-    // Once unmeasured: the game is the same every time, and a move repaints both its cells.
+    // Unmeasured first: a move repaints both its cells, and one game shows how the game ends.
     PaintCounter counter;
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row)
