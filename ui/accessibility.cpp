@@ -66,11 +66,11 @@ class HolderAccessible final : public QAccessibleWidget
 public:
     explicit HolderAccessible(QWidget *holder) : QAccessibleWidget(holder) {}
 
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+    int childCount() const override { return static_cast<int>(listedChildren().size()); }
 
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> children = shownChildren();
+        const QList<QWidget *> children = listedChildren();
         if (index < 0 || index >= children.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(children[index]);
@@ -80,11 +80,11 @@ public:
     {
         if (!child)
             return -1;
-        return static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget *>(child->object())));
+        return static_cast<int>(listedChildren().indexOf(qobject_cast<QWidget *>(child->object())));
     }
 
 private:
-    QList<QWidget *> shownChildren() const
+    QList<QWidget *> listedChildren() const
     {
         QList<QWidget *> children;
         for (QObject *object : widget()->children()) {
