@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -17,4 +18,15 @@ inline QPixmap artwork(const char *name)
         }
     }
     return QPixmap(base + QStringLiteral(".png"));
+}
+
+// The program's icon: the icon file's 16, 32 and 48 pixel images, and the 32 pixel one drawn at
+// twice the size, so that a dense screen shows the title bar's icon crisp rather than scaled up.
+inline QIcon programIcon()
+{
+    QIcon icon(QStringLiteral(":/art/dropline.ico"));
+    QPixmap sharp(QStringLiteral(":/art/dropline-32@2x.png"));
+    sharp.setDevicePixelRatio(2.0);
+    icon.addPixmap(sharp);
+    return icon;
 }

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ImageControl::ImageControl(const QString &name, QWidget *parent) : QWidget(parent)
+ImageControl::ImageControl(const QString &name, QWidget *parent, Kind kind) : QWidget(parent), role(kind)
 {
     setObjectName(name);
 }

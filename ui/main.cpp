@@ -4,8 +4,8 @@
 #include <string>
 
 #include <QApplication>
-#include <QIcon>
 
+#include "artwork.h"
 #include "mainwindow.h"
 
 namespace {
@@ -46,7 +46,7 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/dropline.ico")));
+    QApplication::setWindowIcon(programIcon());
 
     Form1 window;
     window.show();

@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "artwork.h"
 #include "cellimage.h"
 #include "game/board.h"
@@ -26,13 +27,43 @@ QString tallytext(const char *prefix, std::int32_t count)
     return QLatin1String(prefix) + QString::number(count);
 }
 
+// A cell as a screen reader says it: "Column 4, row 1, yellow". Columns count 1 to 7 from the
+// left, as the keys that drop into them do. Rows count 1 to 6 up from the bottom, as a column
+// fills: the first counter dropped into a column is in row 1, and a full column reaches row 6.
+// The names are made once, as every refresh names the whole board again.
+const QString &cellname(int column, int row, std::int16_t value)
+{
+    using Names = std::array<std::array<std::array<QString, 3>, dropline::rows>, dropline::columns>;
+    static const Names names = [] {
+        Names made;
+        for (int c = 0; c < dropline::columns; ++c)
+            for (int r = 0; r < dropline::rows; ++r)
+                for (int holds = 0; holds < 3; ++holds)
+                    made[c][r][holds] = QStringLiteral("Column %1, row %2, %3")
+                                            .arg(c + 1)
+                                            .arg(dropline::rows - r)
+                                            .arg(QLatin1String(std::array{"empty", "yellow", "red"}[holds]));
+        return made;
+    }();
+    return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
+}
+
+// Tools hear of every change of name, so a name that stays the same is not written again.
+void setname(QWidget *control, const QString &text)
+{
+    if (control->accessibleName() != text)
+        control->setAccessibleName(text);
+}
+
 } // namespace
 
 Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplication::beep), clock(std::move(clock))
 {
     setObjectName(QStringLiteral("Form1"));
-    auto *client = new QWidget(this);
+    installAccessibility();
+    auto *client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
+    leaveOutDecorations(client);
     setCentralWidget(client);
 
     createStores();
@@ -47,7 +78,7 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     // The menu bar keeps the system's colours whatever the scheme.
     menuBar()->setPalette(QApplication::palette(menuBar()));
 
-    setWindowIcon(QIcon(QStringLiteral(":/art/dropline.ico")));
+    setWindowIcon(programIcon());
     seedrandom();
 
     // Every character key reaches the game first, whichever control has the focus.
@@ -72,7 +103,7 @@ void Form1::createStores()
 {
     // The drawn pictures, then the two that take a copy of one when one-player mode begins.
     auto store = [this](const char *name, bool drawn = true) {
-        auto *image = new ImageControl(QLatin1String(name), centralWidget());
+        auto *image = new ImageControl(QLatin1String(name), centralWidget(), ImageControl::Kind::decoration);
         if (drawn)
             image->setPicture(artwork(name));
         image->hide();
@@ -92,7 +123,7 @@ void Form1::createBoard()
     QWidget *client = centralWidget();
     const std::array<const char *, 4> bars{"bartop", "barleft", "barbottom", "barright"};
     for (int bar = 0; bar < 4; ++bar) {
-        auto *image = new ImageControl(QStringLiteral("Image%1").arg(bar + 1), client);
+        auto *image = new ImageControl(QStringLiteral("Image%1").arg(bar + 1), client, ImageControl::Kind::decoration);
         image->setPicture(artwork(bars[bar]));
         image->setEnabled(false);
     }
@@ -100,8 +131,10 @@ void Form1::createBoard()
     static constexpr std::array<char, dropline::columns> names{'a', 'b', 'c', 'd', 'e', 'f', 'g'};
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row) {
-            auto *cell = new ImageControl(QString(QLatin1Char(names[column])), client);
+            auto *cell = new ImageControl(QString(QLatin1Char(names[column])), client, ImageControl::Kind::button);
             cell->setProperty("index", row);
+            cell->setKey(QString::number(column + 1));
+            cell->setAccessibleDescription(QStringLiteral("Drops a counter into column %1").arg(column + 1));
             cell->setPicture(vacant->picture());
             connect(cell, &ImageControl::clicked, this, [this, column] { this->column(column); });
             cells[column][row] = cell;
@@ -434,10 +467,16 @@ void Form1::refresh()
                                         : value == dropline::yellow ? (one ? user : yellow)
                                                                     : vacant;
             cells[column][row]->setPicture(store->picture());
+            setname(cells[column][row], cellname(column, row, value));
         }
 
-    current->setPicture((state.turn == dropline::Colour::red ? redcounter : yellowcounter)->picture());
+    const bool redturn = state.turn == dropline::Colour::red;
+    current->setPicture((redturn ? redcounter : yellowcounter)->picture());
     current->setVisible(state.currentshown);
+    // While the result is shown the indicator is hidden, and it tells of no turn.
+    setname(current, !state.currentshown ? QString()
+                     : redturn           ? QStringLiteral("Red's turn")
+                                         : QStringLiteral("Yellow's turn"));
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
     whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
     whowon->setVisible(state.whowonshown);
