@@ -50,17 +50,6 @@ GameState startingState(benchmark::State &run)
     return state;
 }
 
-class FixedLevel final : public Settings
-{
-public:
-    explicit FixedLevel(Level level) : chosen(level) {}
-    bool showwins() override { return true; }
-    Level level() override { return chosen; }
-
-private:
-    Level chosen;
-};
-
 void reportAllocations(benchmark::State &run, std::uint64_t before)
 {
     run.counters["allocations"] =
@@ -70,7 +59,7 @@ void reportAllocations(benchmark::State &run, std::uint64_t before)
 void computerturn(benchmark::State &run, Level level)
 {
     const GameState start = startingState(run);
-    FixedLevel settings(level);
+    ChosenSettings settings(level);
     SeededRandom random(12345);
     Computer computer(settings, random);
     GameState state = start;

@@ -16,4 +16,18 @@ protected:
     ~Settings() = default;
 };
 
+// Settings held in a value, for everything that plays without the Options dialog: the tallies are
+// never on show and the level is whatever was chosen last.
+class ChosenSettings final : public Settings
+{
+public:
+    explicit ChosenSettings(Level level = Level::medium) : chosen(level) {}
+    bool showwins() override { return false; }
+    Level level() override { return chosen; }
+    void choose(Level level) { chosen = level; }
+
+private:
+    Level chosen;
+};
+
 } // namespace dropline

@@ -153,17 +153,6 @@ void breakStep(Fault fault, const GameState &before, Cell placed, GameState &aft
     }
 }
 
-class FixedLevel final : public Settings
-{
-public:
-    explicit FixedLevel(Level level) : chosen(level) {}
-    bool showwins() override { return false; }
-    Level level() override { return chosen; }
-
-private:
-    Level chosen;
-};
-
 Operation parseOperation(const QString &text)
 {
     Operation operation;
@@ -362,32 +351,17 @@ void TestSelfplay::rejectsBrokenState()
     before.movecol = 6; // a cell no tactic chooses here, so that a forgotten choice shows
     before.moverow = 0;
 
-    FixedLevel settings(level);
+    ChosenSettings settings(level);
     SeededRandom seeded(7);
     RecordingRandom random(seeded);
     TracingComputer computer(settings, random);
     GameState after = before;
     const Operation played = parseOperation(operation);
-    Input input = Input::accepted;
     Cell placed{played.column, 0};
-    switch (played.kind) {
-    case Operation::Kind::column:
+    if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
             placed.row = *row;
-        input = columninput(after, played.column, computer);
-        break;
-    case Operation::Kind::newgame:
-        newgame(after);
-        break;
-    case Operation::Kind::switchmode:
-        switchmode(after);
-        break;
-    case Operation::Kind::reset:
-        reset(after);
-        break;
-    case Operation::Kind::level:
-        break;
-    }
+    const Input input = perform(after, played, computer, settings);
     Trace trace = computer.trace;
 
     Checker sound = Checker::resumedAt(before);

@@ -9,16 +9,10 @@
 #include <QString>
 #include <optional>
 
+#include "game/operation.h"
 #include "game/settings.h"
 
 namespace dropline::replay {
-
-struct Operation {
-    enum class Kind { column, newgame, switchmode, reset, level };
-    Kind kind = Kind::newgame;
-    int column = 0;              // "col": the column dropped into, 0 to 6
-    Level level = Level::medium; // "level": the level chosen
-};
 
 struct Script {
     Level level = Level::medium; // the level at start

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "game/gamestate.h"
-#include "operation.h"
+#include "game/operation.h"
 
 namespace dropline::selfplay {
 

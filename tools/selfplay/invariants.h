@@ -5,8 +5,8 @@
 
 #include "game/gamestate.h"
 #include "game/moves.h"
+#include "game/operation.h"
 #include "game/settings.h"
-#include "operation.h"
 #include "turntrace.h"
 
 namespace dropline::selfplay {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/operation.h"
 #include "game/settings.h"
-#include "operation.h"
 
 namespace dropline::selfplay {
 

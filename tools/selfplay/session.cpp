@@ -2,8 +2,7 @@
 
 #include <random>
 
-#include "game/match.h"
-#include "game/moves.h"
+#include "game/operation.h"
 #include "generator.h"
 #include "invariants.h"
 #include "plainrules.h"
@@ -14,14 +13,6 @@
 namespace dropline::selfplay {
 
 namespace {
-
-class SittingSettings final : public Settings
-{
-public:
-    bool showwins() override { return false; }
-    Level level() override { return current; }
-    Level current = Level::medium;
-};
 
 constexpr int longestSitting = 8; // games
 
@@ -99,9 +90,8 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
         SeededRandom seeded;
         RandomSource &source = options.source ? *options.source : seeded;
         RecordingRandom random(source);
-        SittingSettings settings;
-        settings.current = generator.startLevel();
-        const Level startLevel = settings.current;
+        const Level startLevel = generator.startLevel();
+        ChosenSettings settings(startLevel);
         TracingComputer computer(settings, random);
         GameState state;
         Checker checker;
@@ -136,23 +126,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             Input input = Input::accepted;
             std::optional<Violation> violation;
             try {
-                switch (operation.kind) {
-                case Operation::Kind::column:
-                    input = columninput(state, operation.column, computer);
-                    break;
-                case Operation::Kind::newgame:
-                    newgame(state);
-                    break;
-                case Operation::Kind::switchmode:
-                    switchmode(state);
-                    break;
-                case Operation::Kind::reset:
-                    reset(state);
-                    break;
-                case Operation::Kind::level:
-                    settings.current = operation.level;
-                    break;
-                }
+                input = perform(state, operation, computer, settings);
             } catch (const RecordingRandom::TurnTooLong &) {
                 violation =
                     Violation{"turn bound", "the computer's turn drew " + std::to_string(RecordingRandom::turnBound) +
@@ -162,7 +136,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             if (options.keepStates)
                 states.push_back(state);
 
-            const Step step{before, operation, input, settings.current, state, computer.trace};
+            const Step step{before, operation, input, settings.level(), state, computer.trace};
             if (!violation)
                 violation = checker.check(step);
             if (violation) {

@@ -11,26 +11,11 @@
 
 namespace dropline::selfplay {
 
-namespace {
-
-class FixedLevel final : public Settings
-{
-public:
-    explicit FixedLevel(Level level) : chosen(level) {}
-    bool showwins() override { return false; }
-    Level level() override { return chosen; }
-
-private:
-    Level chosen;
-};
-
-} // namespace
-
 Record measure(Level level, Opponent opponent, long games, std::uint64_t seed)
 {
     std::mt19937_64 engine(mixseed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(opponent)));
     Player player(opponent == Opponent::greedy ? Player::Style::greedy : Player::Style::uniform, engine);
-    FixedLevel settings(level);
+    ChosenSettings settings(level);
     SeededRandom random;
     Computer computer(settings, random);
     GameState state;

@@ -1,0 +1,28 @@
+#include "operation.h"
+
+#include "match.h"
+
+namespace dropline {
+
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenSettings &settings)
+{
+    switch (operation.kind) {
+    case Operation::Kind::column:
+        return columninput(state, operation.column, computer);
+    case Operation::Kind::newgame:
+        newgame(state);
+        break;
+    case Operation::Kind::switchmode:
+        switchmode(state);
+        break;
+    case Operation::Kind::reset:
+        reset(state);
+        break;
+    case Operation::Kind::level:
+        settings.choose(operation.level);
+        break;
+    }
+    return Input::accepted;
+}
+
+} // namespace dropline

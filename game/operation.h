@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "computerturn.h"
+#include "gamestate.h"
+#include "moves.h"
+#include "settings.h"
+
+namespace dropline {
+
+// One thing a player does to the game: what scripted and random games are made of.
+struct Operation {
+    enum class Kind : std::uint8_t { column, newgame, switchmode, reset, level };
+    Kind kind = Kind::newgame;
+    std::int8_t column = 0;      // column: the column dropped into, 0 to 6
+    Level level = Level::medium; // level: the level chosen
+};
+
+// Carries out the operation as the window's command would. Only a column input can be refused.
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenSettings &settings);
+
+} // namespace dropline
