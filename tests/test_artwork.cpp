@@ -38,7 +38,7 @@ constexpr std::array<ArtPicture, 11> pictures{{
 
 // The icon as the desktop's icon theme takes it: one PNG per size, beside dropline-32.png and its
 // @2x drawing.
-constexpr std::array<int, 4> themeIconSizes{16, 48, 128, 256};
+constexpr std::array<int, 5> themeIconSizes{16, 48, 96, 128, 256};
 
 QString themeIconFile(int size)
 {
@@ -368,6 +368,7 @@ void TestArtwork::largeThemeIconsArePaintedAtTheirSize_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::newRow("64") << fileName(QStringLiteral("dropline-32"), 2) << 64;
+    QTest::newRow("96") << themeIconFile(96) << 96;
     QTest::newRow("128") << themeIconFile(128) << 128;
     QTest::newRow("256") << themeIconFile(256) << 256;
 }

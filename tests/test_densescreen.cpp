@@ -192,19 +192,24 @@ void DenseScreenTest::edgesAreCrisp()
 void DenseScreenTest::iconIsDrawnAtTwiceTheSize_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("16") << 16;
-    QTest::newRow("32") << 32;
+    QTest::addColumn<QString>("drawing"); // the picture drawn at twice the size; none for 16
+    QTest::newRow("16") << 16 << QString();
+    QTest::newRow("32") << 32 << QStringLiteral(":/art/dropline-32@2x.png");
+    QTest::newRow("48") << 48 << QStringLiteral(":/art/dropline-96.png");
 }
 
 void DenseScreenTest::iconIsDrawnAtTwiceTheSize()
 {
     QFETCH(int, size);
+    QFETCH(QString, drawing);
     const QPixmap picture = window->windowIcon().pixmap(QSize(size, size), ratio);
     QCOMPARE(picture.size(), QSize(size, size) * ratio);
     QCOMPARE(picture.devicePixelRatio(), ratio);
-    if (size == 32)
-        QCOMPARE(window->windowIcon().pixmap(QSize(32, 32), ratio).toImage().convertToFormat(QImage::Format_ARGB32),
-                 QImage(QStringLiteral(":/art/dropline-32@2x.png")).convertToFormat(QImage::Format_ARGB32));
+    if (!drawing.isEmpty()) {
+        QImage expected = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
+        expected.setDevicePixelRatio(ratio);
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
 }
 
 void DenseScreenTest::aboutBoxIconIsDrawnAtTwiceTheSize()

@@ -20,13 +20,16 @@ inline QPixmap artwork(const char *name)
     return QPixmap(base + QStringLiteral(".png"));
 }
 
-// The program's icon: the icon file's 16, 32 and 48 pixel images, and the 32 pixel one drawn at
-// twice the size, so that a dense screen shows the title bar's icon crisp rather than scaled up.
+// The program's icon: the icon file's 16, 32 and 48 pixel images, and the 32 and 48 pixel ones
+// drawn at twice the size, so that a dense screen shows the title bar's and the task bar's icons
+// crisp rather than scaled up.
 inline QIcon programIcon()
 {
     QIcon icon(QStringLiteral(":/art/dropline.ico"));
-    QPixmap sharp(QStringLiteral(":/art/dropline-32@2x.png"));
-    sharp.setDevicePixelRatio(2.0);
-    icon.addPixmap(sharp);
+    for (const char *name : {":/art/dropline-32@2x.png", ":/art/dropline-96.png"}) {
+        QPixmap sharp{QString::fromLatin1(name)};
+        sharp.setDevicePixelRatio(2.0);
+        icon.addPixmap(sharp);
+    }
     return icon;
 }

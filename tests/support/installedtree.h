@@ -9,7 +9,7 @@
 #include <array>
 
 inline constexpr const char *appId = "org.example.Dropline";
-inline constexpr std::array<int, 6> iconSizes{16, 32, 48, 64, 128, 256};
+inline constexpr std::array<int, 7> iconSizes{16, 32, 48, 64, 96, 128, 256};
 
 inline QString launcherPath()
 {

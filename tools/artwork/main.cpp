@@ -19,13 +19,13 @@ namespace {
 
 // The icon's 256-colour image at any size, painted at that size. The About box shows the 32-pixel
 // one; the desktop's icon theme takes one PNG per size, the 32 and 64 pixels being dropline-32.png
-// and its @2x drawing.
+// and its @2x drawing. The 96-pixel one is also the 48-pixel icon of a screen twice as dense.
 QImage iconImage(int size)
 {
     return withUsedColoursOnly(iconPicture(size, twoHundredFiftySixColours()));
 }
 
-constexpr std::array<int, 4> themeIconSizes{16, 48, 128, 256};
+constexpr std::array<int, 5> themeIconSizes{16, 48, 96, 128, 256};
 
 struct Picture {
     const char *name;
