@@ -133,7 +133,7 @@ void check(const std::string &input, const std::string &out, const std::string &
                                           std::to_string(script.random.size()) + ")";
         if (nextMessage == messages.size() || messages[nextMessage] != ranOutMessage)
             fail(prefix + "stopped at op " + std::to_string(index) + " without saying the numbers ran out");
-        if (script.operations.at(index).kind != Operation::Kind::column)
+        if (script.operations.at(index).kind != dropline::Operation::Kind::column)
             fail(prefix + "ran out of numbers at an op that is not a column input");
         ++nextMessage;
         ranOut = true;
