@@ -4,7 +4,7 @@
 #
 #   bash bench/startup.sh [RUNS]      (RUNS defaults to 11)
 #
-# After one warm-up of each, the two programs run alternately RUNS times. Each run times the start
+# After one warm-up of each, the two programs run alternately, RUNS times each. Each run times the start
 # until the window is mapped and until it is first drawn, reads VmRSS and Pss 1.5 s after the
 # drawing and then what the process uses over 10 s with no input; a last run of Dropline does the
 # same with the About box open (its animation stopped, as it opens). The script prints the medians
@@ -136,9 +136,15 @@ measure() { # name, watcher options..., -- program
 echo "Warming up, then $runs runs of each program, alternately (about $((runs * 23 + 30)) s) ..."
 measure warmup --settle 200 --idle 0 -- "$dropline"
 measure warmup --settle 200 --idle 0 -- "$minimal"
+# Each goes first in every other pair, so neither always follows the other's exit.
 for ((run = 1; run <= runs; ++run)); do
-    measure dropline -- "$dropline"
-    measure minimal -- "$minimal"
+    if ((run % 2)); then
+        measure dropline -- "$dropline"
+        measure minimal -- "$minimal"
+    else
+        measure minimal -- "$minimal"
+        measure dropline -- "$dropline"
+    fi
 done
 # Alt+A opens the About menu (one window maps), A chooses "About..." (the box maps).
 measure about --keys Alt_L+a,a -- "$dropline"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QApplication>
-#include <QIcon>
 
 #include "mainwindow.h"
 
@@ -46,7 +45,6 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/dropline.ico")));
 
     Form1 window;
     window.show();

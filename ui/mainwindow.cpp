@@ -439,7 +439,9 @@ void Form1::refresh()
     current->setPicture((state.turn == dropline::Colour::red ? redcounter : yellowcounter)->picture());
     current->setVisible(state.currentshown);
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
-    whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
+    // Measured only while shown: at start that would load the result's large font for nothing.
+    if (state.whowonshown)
+        whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
     whowon->setVisible(state.whowonshown);
 
     const dropline::Tallies &tallies = state.tallies;
