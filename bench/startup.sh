@@ -4,11 +4,11 @@
 #
 #   bash bench/startup.sh [RUNS]      (RUNS defaults to 11)
 #
-# After one warm-up of each, the two programs run alternately, RUNS times each. Each run times the start
-# until the window is mapped and until it is first drawn, reads VmRSS and Pss 1.5 s after the
-# drawing and then what the process uses over 10 s with no input; a last run of Dropline does the
-# same with the About box open (its animation stopped, as it opens). The script prints the medians
-# and the ratios Dropline / minimal.
+# After one warm-up of each, the two programs run alternately, RUNS times each. Each run times
+# the start until the window is mapped and until it is first drawn, reads VmRSS and Pss 1.5 s
+# after the drawing and then what the process uses over 10 s with no input; a last run of
+# Dropline does the same with the About box open (its animation stopped, as it opens). The script
+# prints the medians and the ratios Dropline / minimal.
 #
 # There is no window manager on the display: both programs ask to be maximized and both keep the
 # restored window's place and size (528 x 340 pixels), so they draw the same area.
@@ -52,7 +52,10 @@ watch="$build_dir/bench/startup/dropline-startwatch"
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT

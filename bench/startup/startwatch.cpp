@@ -146,30 +146,17 @@ public:
     // Waits for the next window on the root to map, until the deadline; 0 when none did.
     Window nextMap(Clock::time_point deadline)
     {
-        while (waitForEvent(deadline)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == CreateNotify)
-                watchDrawing(event.xcreatewindow.window);
-            else if (event.type == MapNotify && event.xmap.event == root)
-                return event.xmap.window;
-            else if (event.type == damageBase + XDamageNotify)
-                drawn[reinterpret_cast<XDamageNotifyEvent &>(event).drawable] = true;
-        }
+        while (waitForEvent(deadline))
+            if (const Window mapped = take())
+                return mapped;
         return 0;
     }
 
     // Waits until the window has been drawn into, until the deadline.
     bool awaitDrawing(Window window, Clock::time_point deadline)
     {
-        while (!drawn[window] && waitForEvent(deadline)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == CreateNotify)
-                watchDrawing(event.xcreatewindow.window);
-            else if (event.type == damageBase + XDamageNotify)
-                drawn[reinterpret_cast<XDamageNotifyEvent &>(event).drawable] = true;
-        }
+        while (!drawn[window] && waitForEvent(deadline))
+            take();
         return drawn[window];
     }
 
@@ -180,6 +167,20 @@ public:
     }
 
 private:
+    // Handles the next event; returns the window when the event is a map on the root.
+    Window take()
+    {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify)
+            watchDrawing(event.xcreatewindow.window);
+        else if (event.type == MapNotify && event.xmap.event == root)
+            return event.xmap.window;
+        else if (event.type == damageBase + XDamageNotify)
+            drawn[reinterpret_cast<XDamageNotifyEvent &>(event).drawable] = true;
+        return 0;
+    }
+
     // Asked for as soon as the window exists, before it can be mapped and drawn: a window is
     // drawn only after its map exposes it.
     void watchDrawing(Window window)
