@@ -1,6 +1,7 @@
 // Starts a program on an X display and reports, on one line of standard output:
 //   mapped_ms    from starting it until its first window is mapped (the server's MapNotify)
 //   painted_ms   until that window is first drawn into (the Damage extension's first report)
+//   startup_cpu_ms    the processor time the program had used by then, all its threads together
 //   vmrss_kb, pss_kb    its memory a while after the map (/proc/PID/status, /proc/PID/smaps_rollup)
 //   idle_ticks, idle_cpu_us, idle_wakeups    what it spends over a stretch with no input
 //
@@ -289,6 +290,7 @@ int main(int argc, char *argv[])
     if (!watcher.awaitDrawing(window, Clock::now() + std::chrono::seconds(30)))
         return fail("the window was not drawn within 30 s of its map");
     const double paintedMs = millisecondsSince(start);
+    const Usage started = usage(pid);
 
     sleepMs(options->settleMs);
     const long vmrss = procField("/proc/" + std::to_string(pid) + "/status", "VmRSS");
@@ -315,9 +317,10 @@ int main(int argc, char *argv[])
     const Usage after = usage(pid);
     finish();
 
-    std::printf("mapped_ms=%.2f painted_ms=%.2f vmrss_kb=%ld pss_kb=%ld idle_ticks=%ld idle_cpu_us=%lld "
-                "idle_wakeups=%lld\n",
-                mappedMs, paintedMs, vmrss, pss, after.ticks - before.ticks, (after.runNs - before.runNs) / 1000,
-                after.wakeups - before.wakeups);
+    std::printf(
+        "mapped_ms=%.2f painted_ms=%.2f startup_cpu_ms=%.2f vmrss_kb=%ld pss_kb=%ld idle_ticks=%ld idle_cpu_us=%lld "
+        "idle_wakeups=%lld\n",
+        mappedMs, paintedMs, static_cast<double>(started.runNs) / 1e6, vmrss, pss, after.ticks - before.ticks,
+        (after.runNs - before.runNs) / 1000, after.wakeups - before.wakeups);
     return 0;
 }
