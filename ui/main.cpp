@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "artwork.h"
 #include "mainwindow.h"
 
 namespace {
@@ -46,7 +45,6 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
-    QApplication::setWindowIcon(programIcon());
 
     Form1 window;
     window.show();

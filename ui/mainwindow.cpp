@@ -478,7 +478,9 @@ void Form1::refresh()
                      : redturn           ? QStringLiteral("Red's turn")
                                          : QStringLiteral("Yellow's turn"));
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
-    whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
+    // Measured only while shown: at start that would load the result's large font for nothing.
+    if (state.whowonshown)
+        whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
     whowon->setVisible(state.whowonshown);
 
     const dropline::Tallies &tallies = state.tallies;
