@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "plainrules.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
@@ -50,57 +51,25 @@ struct Effect {
     int column = -1;
 };
 
-// Results worked out from the board alone, by looking at every line of four in every direction.
-bool hasFour(const Board &board, std::int16_t colour)
-{
-    static constexpr std::array<QPoint, 4> directions{{{1, 0}, {0, 1}, {1, 1}, {1, -1}}};
-    for (int column = 0; column < dropline::columns; ++column)
-        for (int row = 0; row < dropline::rows; ++row)
-            for (QPoint direction : directions) {
-                int run = 0;
-                for (int step = 0; step < 4; ++step) {
-                    const int c = column + step * direction.x();
-                    const int r = row + step * direction.y();
-                    if (c < 0 || c >= dropline::columns || r < 0 || r >= dropline::rows || board.at(c, r) != colour)
-                        break;
-                    ++run;
-                }
-                if (run == 4)
-                    return true;
-            }
-    return false;
-}
-
-bool topRowFull(const Board &board)
-{
-    for (int column = 0; column < dropline::columns; ++column)
-        if (board.at(column, 0) == dropline::empty)
-            return false;
-    return true;
-}
+// Results worked out from the board alone, with the self-play checker's plain loops rather than the
+// game's own scan tables.
+using dropline::selfplay::counters;
+using dropline::selfplay::fourinaline;
+using dropline::selfplay::toprowfull;
 
 bool over(const Board &board)
 {
-    return hasFour(board, dropline::yellow) || hasFour(board, dropline::red) || topRowFull(board);
+    return fourinaline(board, dropline::yellow) || fourinaline(board, dropline::red) || toprowfull(board);
 }
 
 QString resultText(const Board &board, Mode mode)
 {
     const bool one = mode == Mode::oneplayer;
-    if (hasFour(board, dropline::yellow))
+    if (fourinaline(board, dropline::yellow))
         return one ? QStringLiteral("You Win!") : QStringLiteral("Yellow Wins!");
-    if (hasFour(board, dropline::red))
+    if (fourinaline(board, dropline::red))
         return one ? QStringLiteral("You Lose") : QStringLiteral("Red Wins!");
     return QStringLiteral("Draw!");
-}
-
-int count(const Board &board, std::int16_t colour)
-{
-    int counters = 0;
-    for (int column = 0; column < dropline::columns; ++column)
-        for (int row = 0; row < dropline::rows; ++row)
-            counters += board.at(column, row) == colour;
-    return counters;
 }
 
 // The parts of the state of play in which two states differ, for a failure message.
@@ -910,7 +879,8 @@ void MonkeyTest::checkWindowAgreesWithGame()
     const bool redToMove = !one && game.turn == dropline::Colour::red;
     if (!shows(*window, image(*window, "current"), redToMove ? "redcounter" : "yellowcounter"))
         fault(QStringLiteral("the indicator does not show %1").arg(redToMove ? "red" : "yellow"));
-    if (!ended && !one && (count(game.board, dropline::yellow) - count(game.board, dropline::red)) != int(redToMove))
+    if (!ended && !one &&
+        (counters(game.board, dropline::yellow) - counters(game.board, dropline::red)) != int(redToMove))
         fault(QStringLiteral("the indicator gives the turn to the wrong colour"));
 
     // The tallies, their labels and which of them show.
