@@ -45,7 +45,7 @@ GameState startingState(benchmark::State &run)
     const Position &position = positions[static_cast<std::size_t>(run.range(0))];
     run.SetLabel(std::string(position.name));
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     state.board = *boardFromText(position.board);
     return state;
 }
@@ -56,7 +56,7 @@ void reportAllocations(benchmark::State &run, std::uint64_t before)
         benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
-void computerturn(benchmark::State &run, Level level)
+void computerTurn(benchmark::State &run, Level level)
 {
     const GameState start = startingState(run);
     ChosenSettings settings(level);
@@ -66,7 +66,7 @@ void computerturn(benchmark::State &run, Level level)
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {
         state = start;
-        computer.computerturn(state);
+        computer.computerTurn(state);
         benchmark::DoNotOptimize(state);
     }
     reportAllocations(run, before);
@@ -74,15 +74,15 @@ void computerturn(benchmark::State &run, Level level)
 
 void BM_ComputerTurnEasy(benchmark::State &run)
 {
-    computerturn(run, Level::easy);
+    computerTurn(run, Level::easy);
 }
 void BM_ComputerTurnMedium(benchmark::State &run)
 {
-    computerturn(run, Level::medium);
+    computerTurn(run, Level::medium);
 }
 void BM_ComputerTurnDifficult(benchmark::State &run)
 {
-    computerturn(run, Level::difficult);
+    computerTurn(run, Level::difficult);
 }
 
 // What a Difficult turn looks at on its way to the fallback, without acting on it.
@@ -128,7 +128,7 @@ void BM_Findline(benchmark::State &run)
     const Board board = *boardFromText(position.board);
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {
-        benchmark::DoNotOptimize(findline(board, 40));
+        benchmark::DoNotOptimize(findLine(board, 40));
         benchmark::ClobberMemory();
     }
     reportAllocations(run, before);

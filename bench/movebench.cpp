@@ -86,7 +86,7 @@ void MoveBench::init()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsdialog()->findChild<QRadioButton *>("difficult")->click();
+    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
     repaint();
 }
 
@@ -119,7 +119,7 @@ int MoveBench::nextColumn() const
     if (state.gameon == 'n')
         return -1;
     for (int column : preference)
-        if (!dropline::columnfull(state.board, column))
+        if (!dropline::columnFull(state.board, column))
             return column;
     return -1;
 }

@@ -117,14 +117,14 @@ constexpr bool supported(const Board &board, Cell cell)
 {
     return board.occupied(cell.column, cell.row + 1);
 }
-constexpr bool columnfull(const Board &board, int column)
+constexpr bool columnFull(const Board &board, int column)
 {
     return board.occupied(column, 0);
 }
-constexpr bool boardfull(const Board &board)
+constexpr bool boardFull(const Board &board)
 {
     for (int column = 0; column < columns; ++column)
-        if (!columnfull(board, column))
+        if (!columnFull(board, column))
             return false;
     return true;
 }

@@ -24,7 +24,7 @@ constexpr auto lineWindows = [] {
 
 } // namespace
 
-bool findline(const Board &board, std::int16_t target)
+bool findLine(const Board &board, std::int16_t target)
 {
     for (const auto &window : lineWindows)
         if (board.at(window[0]) + board.at(window[1]) + board.at(window[2]) + board.at(window[3]) == target)
@@ -52,23 +52,23 @@ Result winner(const GameState &state, std::int16_t target)
 {
     const bool redMoved = target == 4;
     if (oneplayer(state))
-        return redMoved ? Result::youlose : Result::youwin;
-    return redMoved ? Result::redwins : Result::yellowwins;
+        return redMoved ? Result::youLose : Result::youWin;
+    return redMoved ? Result::redWins : Result::yellowWins;
 }
 
 } // namespace
 
-std::string_view resulttext(Result result)
+std::string_view resultText(Result result)
 {
     return endings[static_cast<int>(result)].text;
 }
 
-void endgame(GameState &state, Result result)
+void endGame(GameState &state, Result result)
 {
     const Ending &ending = endings[static_cast<int>(result)];
     state.whowon = ending.text;
-    state.currentshown = false;
-    state.whowonshown = true;
+    state.currentShown = false;
+    state.whowonShown = true;
     ++(state.tallies.*ending.tally);
     state.gameon = 'n';
 }
@@ -76,10 +76,10 @@ void endgame(GameState &state, Result result)
 void checkfour(GameState &state, std::int16_t target)
 {
     assert(target == 4 || target == 40);
-    if (findline(state.board, target))
-        endgame(state, winner(state, target));
-    else if (boardfull(state.board))
-        endgame(state, Result::draw);
+    if (findLine(state.board, target))
+        endGame(state, winner(state, target));
+    else if (boardFull(state.board))
+        endGame(state, Result::draw);
 }
 
 } // namespace dropline

@@ -20,7 +20,7 @@ inline constexpr std::array<Scan, 4> lineScans{{
 }};
 
 // The sum of the four cells of the window anchored at the cell.
-constexpr int windowsum(const Board &board, Cell anchor, const Window &window)
+constexpr int windowSum(const Board &board, Cell anchor, const Window &window)
 {
     int sum = 0;
     for (Step step : window)
@@ -29,16 +29,16 @@ constexpr int windowsum(const Board &board, Cell anchor, const Window &window)
 }
 
 // Whether some run of four sums to the target: 4 for four red, 40 for four yellow.
-bool findline(const Board &board, std::int16_t target);
+bool findLine(const Board &board, std::int16_t target);
 
 // Game end
 
-enum class Result : std::uint8_t { youlose, youwin, redwins, yellowwins, draw };
+enum class Result : std::uint8_t { youLose, youWin, redWins, yellowWins, draw };
 
-std::string_view resulttext(Result result);
+std::string_view resultText(Result result);
 
 // Shows the result in place of the turn indicator, counts it and closes input.
-void endgame(GameState &state, Result result);
+void endGame(GameState &state, Result result);
 
 // Ends the game when the colour that has just moved (target 4 red, 40 yellow) has four in a line,
 // or else when the board is full; otherwise changes nothing.

@@ -9,7 +9,7 @@ struct GameState;
 class ComputerTurn
 {
 public:
-    virtual void computerturn(GameState &state) = 0;
+    virtual void computerTurn(GameState &state) = 0;
 
 protected:
     ~ComputerTurn() = default;

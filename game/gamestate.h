@@ -31,9 +31,9 @@ struct GameState {
     Tallies tallies;
     Mode mode = Mode::twoplayer;
     Colour turn = Colour::yellow; // the counter the turn indicator shows
-    bool currentshown = true;     // the turn indicator gives way to the result at a game's end
+    bool currentShown = true;     // the turn indicator gives way to the result at a game's end
     std::string_view whowon = "Yellow Wins!";
-    bool whowonshown = false;
+    bool whowonShown = false;
 
     friend constexpr bool operator==(const GameState &, const GameState &) = default;
 };

@@ -6,29 +6,29 @@ void newgame(GameState &state)
 {
     state.board.clear();
     state.danger.clear();
-    state.whowonshown = false;
+    state.whowonShown = false;
     state.turn = Colour::yellow;
-    state.currentshown = true;
+    state.currentShown = true;
     state.gameon = 'y';
 }
 
-void switchmode(GameState &state)
+void switchMode(GameState &state)
 {
     newgame(state);
     state.tallies = {};
     state.mode = oneplayer(state) ? Mode::twoplayer : Mode::oneplayer;
 }
 
-void chooseoneplayer(GameState &state)
+void chooseOnePlayer(GameState &state)
 {
     if (!oneplayer(state))
-        switchmode(state);
+        switchMode(state);
 }
 
-void choosetwoplayer(GameState &state)
+void chooseTwoPlayer(GameState &state)
 {
     if (oneplayer(state))
-        switchmode(state);
+        switchMode(state);
 }
 
 void reset(GameState &state)

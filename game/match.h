@@ -10,11 +10,11 @@ namespace dropline {
 void newgame(GameState &state);
 
 // A fresh game in the other mode, with every tally back at 0.
-void switchmode(GameState &state);
+void switchMode(GameState &state);
 
 // The menu items of the mode: switch only when that mode is not yet in force.
-void chooseoneplayer(GameState &state);
-void choosetwoplayer(GameState &state);
+void chooseOnePlayer(GameState &state);
+void chooseTwoPlayer(GameState &state);
 
 // Every tally back at 0; the game under way goes on.
 void reset(GameState &state);

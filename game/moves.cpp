@@ -6,10 +6,10 @@
 
 namespace dropline {
 
-Input columninput(GameState &state, int column, ComputerTurn &computer)
+Input columnInput(GameState &state, int column, ComputerTurn &computer)
 {
     assert(column >= 0 && column < columns);
-    if (columnfull(state.board, column) || state.gameon == 'n')
+    if (columnFull(state.board, column) || state.gameon == 'n')
         return Input::refused;
     playmove(state, static_cast<std::int16_t>(column), *landingrow(state.board, column), computer);
     return Input::accepted;
@@ -23,7 +23,7 @@ void playmove(GameState &state, std::int16_t column, std::int16_t row, ComputerT
         checkfour(state, 40);
         if (state.gameon == 'n')
             return;
-        computer.computerturn(state);
+        computer.computerTurn(state);
         return;
     }
     // The turn passes before the check, so a winning move swaps the indicator too.

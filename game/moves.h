@@ -11,7 +11,7 @@ enum class Input : std::uint8_t { accepted, refused };
 
 // A click on a column or one of the keys "1" to "7". Refused, with nothing changed, when the
 // column is full or the game is over; otherwise the mover's counter drops to the landing row.
-Input columninput(GameState &state, int column, ComputerTurn &computer);
+Input columnInput(GameState &state, int column, ComputerTurn &computer);
 
 // Places the mover's counter on (column, row), the column's landing row, and carries out the rest
 // of the move: the line check and then, in one-player mode, the computer's reply.

@@ -8,12 +8,12 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
 {
     switch (operation.kind) {
     case Operation::Kind::column:
-        return columninput(state, operation.column, computer);
+        return columnInput(state, operation.column, computer);
     case Operation::Kind::newgame:
         newgame(state);
         break;
-    case Operation::Kind::switchmode:
-        switchmode(state);
+    case Operation::Kind::switchMode:
+        switchMode(state);
         break;
     case Operation::Kind::reset:
         reset(state);

@@ -11,7 +11,7 @@ namespace dropline {
 
 // One thing a player does to the game: what scripted and random games are made of.
 struct Operation {
-    enum class Kind : std::uint8_t { column, newgame, switchmode, reset, level };
+    enum class Kind : std::uint8_t { column, newgame, switchMode, reset, level };
     Kind kind = Kind::newgame;
     std::int8_t column = 0;      // column: the column dropped into, 0 to 6
     Level level = Level::medium; // level: the level chosen

@@ -22,7 +22,7 @@ void tell(TurnObserver *observer, const GameState &state, Tactic tactic, std::in
 }
 
 // A chosen cell is recorded in movecol and moverow, and the computer's counter goes there.
-void placechosen(GameState &state, Cell cell)
+void placeChosen(GameState &state, Cell cell)
 {
     state.movecol = cell.column;
     state.moverow = cell.row;
@@ -46,9 +46,9 @@ bool play(GameState &state, TurnObserver *observer, Tried tried, Ending ending =
 {
     if (tried.cell) {
         tell(observer, state, tried.tactic, tried.target, *tried.cell);
-        placechosen(state, *tried.cell);
+        placeChosen(state, *tried.cell);
         if (ending == Ending::won)
-            endgame(state, Result::youlose);
+            endGame(state, Result::youLose);
         else
             checkfour(state, 4);
     }
@@ -57,16 +57,16 @@ bool play(GameState &state, TurnObserver *observer, Tried tried, Ending ending =
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
-void centerfallback(GameState &state, TurnObserver *observer)
+void centerFallback(GameState &state, TurnObserver *observer)
 {
     if (const auto cell = centermove(state.board, state.danger)) {
         tell(observer, state, Tactic::centermove, 0, *cell);
-        placechosen(state, *cell);
+        placeChosen(state, *cell);
         checkfour(state, 4);
     }
 }
 
-void randomfallback(GameState &state, RandomSource &random, TurnObserver *observer)
+void randomFallback(GameState &state, RandomSource &random, TurnObserver *observer)
 {
     if (const auto cell = randommove(state.board, state.danger, random)) {
         tell(observer, state, Tactic::randommove, 0, *cell);
@@ -77,12 +77,12 @@ void randomfallback(GameState &state, RandomSource &random, TurnObserver *observ
 
 } // namespace
 
-void Computer::computerturn(GameState &state)
+void Computer::computerTurn(GameState &state)
 {
     if (state.gameon == 'n')
         return;
     if (settings.level() == Level::easy) {
-        randomfallback(state, random, observer);
+        randomFallback(state, random, observer);
         return;
     }
     const Board &board = state.board;
@@ -92,9 +92,9 @@ void Computer::computerturn(GameState &state)
     if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
         return;
     if (observer) {
-        markthreats(state.board, state.danger);
+        markThreats(state.board, state.danger);
         observer->marked(state);
-        clearwhenblocked(state.board, state.danger);
+        clearWhenBlocked(state.board, state.danger);
     } else {
         markdanger(state.board, state.danger);
     }
@@ -115,9 +115,9 @@ void Computer::computerturn(GameState &state)
         return;
     }
     if (settings.level() == Level::difficult)
-        centerfallback(state, observer);
+        centerFallback(state, observer);
     else
-        randomfallback(state, random, observer);
+        randomFallback(state, random, observer);
 }
 
 } // namespace dropline

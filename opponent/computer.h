@@ -16,7 +16,7 @@ public:
         : settings(settings), random(random), observer(observer)
     {
     }
-    void computerturn(GameState &state) override;
+    void computerTurn(GameState &state) override;
 
 private:
     Settings &settings;

@@ -10,7 +10,7 @@ struct PlacedDanger {
     Place support;
 };
 
-constexpr PlacedDanger placedanger(const DangerPattern &pattern, Cell anchor)
+constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
 {
     const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
     return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
@@ -18,10 +18,10 @@ constexpr PlacedDanger placedanger(const DangerPattern &pattern, Cell anchor)
             place(pattern.support)};
 }
 
-constexpr auto dangerIndex = indexByLanding<dangerScans, placedanger>();
+constexpr auto dangerIndex = indexByLanding<dangerScans, placeDanger>();
 
 // A column passes when it is full or holds an empty, marked cell.
-bool columnpasses(const Board &board, const DangerMap &danger, int column)
+bool columnPasses(const Board &board, const DangerMap &danger, int column)
 {
     if (board.occupied(column, 0))
         return true;
@@ -34,7 +34,7 @@ bool columnpasses(const Board &board, const DangerMap &danger, int column)
 } // namespace
 
 // Every sub-pattern that matches marks, so the order they are tried in does not matter.
-void markthreats(const Board &board, DangerMap &danger)
+void markThreats(const Board &board, DangerMap &danger)
 {
     forEachLandingCell(board, [&](Place landing) {
         for (const auto &entry : filedUnder(dangerIndex, landing)) {
@@ -46,18 +46,18 @@ void markthreats(const Board &board, DangerMap &danger)
     });
 }
 
-void clearwhenblocked(const Board &board, DangerMap &danger)
+void clearWhenBlocked(const Board &board, DangerMap &danger)
 {
     for (int column = 0; column < columns; ++column)
-        if (!columnpasses(board, danger, column))
+        if (!columnPasses(board, danger, column))
             return;
     danger.clear();
 }
 
 void markdanger(const Board &board, DangerMap &danger)
 {
-    markthreats(board, danger);
-    clearwhenblocked(board, danger);
+    markThreats(board, danger);
+    clearWhenBlocked(board, danger);
 }
 
 } // namespace dropline

@@ -57,7 +57,7 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
 void markdanger(const Board &board, DangerMap &danger);
 
 // The two steps of markdanger, for a caller that looks at the map between them.
-void markthreats(const Board &board, DangerMap &danger);
-void clearwhenblocked(const Board &board, DangerMap &danger);
+void markThreats(const Board &board, DangerMap &danger);
+void clearWhenBlocked(const Board &board, DangerMap &danger);
 
 } // namespace dropline

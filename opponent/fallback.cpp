@@ -8,7 +8,7 @@ namespace {
 
 // The column's first empty, supported, unmarked cell from the bottom up: its landing cell, when
 // that is not marked.
-std::optional<Cell> unmarkedlanding(const Board &board, const DangerMap &danger, int column)
+std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger, int column)
 {
     for (int row = rows - 1; row >= 0; --row) {
         const Cell cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
@@ -18,7 +18,7 @@ std::optional<Cell> unmarkedlanding(const Board &board, const DangerMap &danger,
     return std::nullopt;
 }
 
-bool anyunmarkedlanding(const Board &board, const DangerMap &danger)
+bool anyUnmarkedLanding(const Board &board, const DangerMap &danger)
 {
     for (int column = 0; column < columns; ++column) {
         const auto row = landingrow(board, column);
@@ -33,16 +33,16 @@ bool anyunmarkedlanding(const Board &board, const DangerMap &danger)
 std::optional<Cell> centermove(const Board &board, const DangerMap &danger)
 {
     for (int column : centerOrder)
-        if (const auto cell = unmarkedlanding(board, danger, column))
+        if (const auto cell = unmarkedLanding(board, danger, column))
             return cell;
-    return unmarkedlanding(board, danger, 5);
+    return unmarkedLanding(board, danger, 5);
 }
 
 std::optional<Cell> randommove(const Board &board, const DangerMap &danger, RandomSource &random)
 {
-    if (boardfull(board))
+    if (boardFull(board))
         return std::nullopt;
-    const bool respectMarks = anyunmarkedlanding(board, danger);
+    const bool respectMarks = anyUnmarkedLanding(board, danger);
     for (;;) {
         const double x = random.next();
         assert(x >= 0.0 && x < 1.0);

@@ -13,7 +13,7 @@ struct PlacedThree {
     bool supportTest;
 };
 
-constexpr PlacedThree placethree(const ThreePattern &pattern, Cell anchor)
+constexpr PlacedThree placeThree(const ThreePattern &pattern, Cell anchor)
 {
     const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
     return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
@@ -22,14 +22,14 @@ constexpr PlacedThree placethree(const ThreePattern &pattern, Cell anchor)
             pattern.support.has_value()};
 }
 
-constexpr auto threeIndex = indexByLanding<threeScans, placethree>();
+constexpr auto threeIndex = indexByLanding<threeScans, placeThree>();
 
 } // namespace
 
 std::optional<Cell> findthree(const Board &board, std::int16_t target)
 {
     assert(target == 3 || target == 30);
-    return firstmatch(threeIndex, board, [&](const PlacedThree &pattern, Place &played) {
+    return firstMatch(threeIndex, board, [&](const PlacedThree &pattern, Place &played) {
         if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) != target)
             return false;
         if (pattern.supportTest && !board.occupied(pattern.support))

@@ -13,21 +13,21 @@ struct PlacedGap {
     Place belowFirstGap, belowSecondGap;
 };
 
-constexpr PlacedGap placegap(const GapPattern &pattern, Cell anchor)
+constexpr PlacedGap placeGap(const GapPattern &pattern, Cell anchor)
 {
     const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
     return {place(pattern.firstEnd),  place(pattern.secondEnd),     place(pattern.firstGap),
             place(pattern.secondGap), place(pattern.belowFirstGap), place(pattern.belowSecondGap)};
 }
 
-constexpr auto gapIndex = indexByLanding<gapScans, placegap>();
+constexpr auto gapIndex = indexByLanding<gapScans, placeGap>();
 
 } // namespace
 
 std::optional<Cell> findgap(const Board &board, const DangerMap &danger, std::int16_t target)
 {
     assert(target == 1 || target == 10);
-    return firstmatch(gapIndex, board, [&](const PlacedGap &pattern, Place &played) {
+    return firstMatch(gapIndex, board, [&](const PlacedGap &pattern, Place &played) {
         if (board.at(pattern.firstEnd) != target || board.at(pattern.secondEnd) != target)
             return false;
         if (board.occupied(pattern.landing) || !board.occupied(pattern.belowFirstGap))

@@ -13,7 +13,7 @@ struct PlacedPair {
     bool supportTest;
 };
 
-constexpr PlacedPair placepair(const PairPattern &pattern, Cell anchor)
+constexpr PlacedPair placePair(const PairPattern &pattern, Cell anchor)
 {
     const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
     return {{place(pattern.pair[0]), place(pattern.pair[1])},
@@ -22,14 +22,14 @@ constexpr PlacedPair placepair(const PairPattern &pattern, Cell anchor)
             pattern.support.has_value()};
 }
 
-constexpr auto pairIndex = indexByLanding<pairScans, placepair>();
-constexpr auto splitIndex = indexByLanding<splitScans, placepair>();
+constexpr auto pairIndex = indexByLanding<pairScans, placePair>();
+constexpr auto splitIndex = indexByLanding<splitScans, placePair>();
 
 template <typename Index>
-std::optional<Cell> findpattern(const Index &index, const Board &board, const DangerMap &danger, std::int16_t target)
+std::optional<Cell> findPattern(const Index &index, const Board &board, const DangerMap &danger, std::int16_t target)
 {
     assert(target == 2 || target == 20);
-    return firstmatch(index, board, [&](const PlacedPair &pattern, Place &played) {
+    return firstMatch(index, board, [&](const PlacedPair &pattern, Place &played) {
         if (board.at(pattern.pair[0]) + board.at(pattern.pair[1]) != target)
             return false;
         if (board.occupied(pattern.landing))
@@ -47,12 +47,12 @@ std::optional<Cell> findpattern(const Index &index, const Board &board, const Da
 
 std::optional<Cell> findpair(const Board &board, const DangerMap &danger, std::int16_t target)
 {
-    return findpattern(pairIndex, board, danger, target);
+    return findPattern(pairIndex, board, danger, target);
 }
 
 std::optional<Cell> findsplit(const Board &board, const DangerMap &danger, std::int16_t target)
 {
-    return findpattern(splitIndex, board, danger, target);
+    return findPattern(splitIndex, board, danger, target);
 }
 
 } // namespace dropline

@@ -127,7 +127,7 @@ template <typename Visit> constexpr void forEachLandingCell(const Board &board, 
 // The cell played by the first sub-pattern in scan order that matches: match(pattern, played)
 // tells whether the sub-pattern matches, and if so sets the place it plays.
 template <typename Placed, std::size_t Count, typename Match>
-constexpr std::optional<Cell> firstmatch(const LandingIndex<Placed, Count> &index, const Board &board, Match &&match)
+constexpr std::optional<Cell> firstMatch(const LandingIndex<Placed, Count> &index, const Board &board, Match &&match)
 {
     constexpr std::uint16_t nothing = std::numeric_limits<std::uint16_t>::max();
     std::uint16_t foundNumber = nothing;

@@ -124,7 +124,7 @@ void AccessibilityTest::play(const QString &moves)
 void AccessibilityTest::playDifficult()
 {
     window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsdialog()->findChild<QRadioButton *>("difficult")->click();
+    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
 }
 
 QString AccessibilityTest::boardFromNames() const

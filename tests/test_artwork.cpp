@@ -114,7 +114,7 @@ QStringList filesIn(const QString &path)
 
 } // namespace
 
-class TestArtwork : public QObject
+class ArtworkTest : public QObject
 {
     Q_OBJECT
 
@@ -138,7 +138,7 @@ private slots:
     void toolReproducesTheArt();
 };
 
-void TestArtwork::pictureSizes_data()
+void ArtworkTest::pictureSizes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -146,7 +146,7 @@ void TestArtwork::pictureSizes_data()
         QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << picture.size;
 }
 
-void TestArtwork::pictureSizes()
+void ArtworkTest::pictureSizes()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -154,7 +154,7 @@ void TestArtwork::pictureSizes()
     QCOMPARE(load(name, 2).size(), size * 2);
 }
 
-void TestArtwork::sixteenColours_data()
+void ArtworkTest::sixteenColours_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name : {"vacant", "yellow", "red", "yellowcounter", "redcounter"})
@@ -165,7 +165,7 @@ void TestArtwork::sixteenColours_data()
 
 // Cells and counters are palettized with at most sixteen colours; the counters' ground is wholly
 // transparent, with no half-covered pixels to fringe the indicator.
-void TestArtwork::sixteenColours()
+void ArtworkTest::sixteenColours()
 {
     QFETCH(QString, name);
     QCOMPARE(pngColourType(artFile(name)), 3);
@@ -180,7 +180,7 @@ void TestArtwork::sixteenColours()
     QVERIFY(opaque <= 16);
 }
 
-void TestArtwork::wordIsTrueColour()
+void ArtworkTest::wordIsTrueColour()
 {
     for (const int scale : {1, 2}) {
         QCOMPARE(pngColourType(artFile(fileName(QStringLiteral("word"), scale))), 2);
@@ -190,7 +190,7 @@ void TestArtwork::wordIsTrueColour()
     }
 }
 
-void TestArtwork::keyPixels_data()
+void ArtworkTest::keyPixels_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("point"); // at 1x; the @2x picture is checked over the same area
@@ -240,7 +240,7 @@ void TestArtwork::keyPixels_data()
     QTest::newRow("word ink, the stem of the f") << "word" << QPoint(6, 8) << black;
 }
 
-void TestArtwork::keyPixels()
+void ArtworkTest::keyPixels()
 {
     QFETCH(QString, name);
     QFETCH(QPoint, point);
@@ -258,7 +258,7 @@ void TestArtwork::keyPixels()
     }
 }
 
-void TestArtwork::barsMakeOneFrame_data()
+void ArtworkTest::barsMakeOneFrame_data()
 {
     QTest::addColumn<int>("scale");
     QTest::newRow("1x") << 1;
@@ -268,7 +268,7 @@ void TestArtwork::barsMakeOneFrame_data()
 // Placed as in the window, the bars close round the cells (x 72 to 407, y 72 to 359) with no gap
 // and no overlap into them, and where the top and bottom bars run under the right bar they hold
 // the same pixels, so the frame looks the same whichever bar lies in front.
-void TestArtwork::barsMakeOneFrame()
+void ArtworkTest::barsMakeOneFrame()
 {
     QFETCH(int, scale);
     struct Placed {
@@ -300,7 +300,7 @@ void TestArtwork::barsMakeOneFrame()
         }
 }
 
-void TestArtwork::iconHoldsSixImages()
+void ArtworkTest::iconHoldsSixImages()
 {
     QImageReader reader(artFile(QStringLiteral("dropline.ico")));
     QCOMPARE(reader.imageCount(), 6);
@@ -322,7 +322,7 @@ void TestArtwork::iconHoldsSixImages()
 // Both images of a size show one picture: the same outline, and the same pixel wherever the
 // 256-colour image shows black, blue, red or yellow, which sixteen colours hold too. A bitmap
 // stored the wrong way up or with its pixels misplaced breaks this.
-void TestArtwork::iconImagesAgree()
+void ArtworkTest::iconImagesAgree()
 {
     const QMap<IconImage, QImage> images = iconImages();
     const QSet<QRgb> pure{qRgb(0, 0, 0), qRgb(0, 0, 0xff), qRgb(0xff, 0, 0), qRgb(0xff, 0xff, 0)};
@@ -340,14 +340,14 @@ void TestArtwork::iconImagesAgree()
     }
 }
 
-void TestArtwork::aboutPictureIsTheIcons()
+void ArtworkTest::aboutPictureIsTheIcons()
 {
     const QImage icon = iconImages().value({32, "8"});
     QVERIFY(!icon.isNull());
     QCOMPARE(shown(load(QStringLiteral("dropline-32"), 1)), shown(icon));
 }
 
-void TestArtwork::themeIconsAreTheIcons_data()
+void ArtworkTest::themeIconsAreTheIcons_data()
 {
     QTest::addColumn<int>("size");
     QTest::newRow("16") << 16;
@@ -355,7 +355,7 @@ void TestArtwork::themeIconsAreTheIcons_data()
 }
 
 // At the sizes the icon file holds, the theme shows the very same 256-colour image.
-void TestArtwork::themeIconsAreTheIcons()
+void ArtworkTest::themeIconsAreTheIcons()
 {
     QFETCH(int, size);
     const QImage icon = iconImages().value({size, "8"});
@@ -363,7 +363,7 @@ void TestArtwork::themeIconsAreTheIcons()
     QCOMPARE(shown(QImage(artFile(themeIconFile(size)))), shown(icon));
 }
 
-void TestArtwork::largeThemeIconsArePaintedAtTheirSize_data()
+void ArtworkTest::largeThemeIconsArePaintedAtTheirSize_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
@@ -375,7 +375,7 @@ void TestArtwork::largeThemeIconsArePaintedAtTheirSize_data()
 
 // The larger sizes show the same board, painted afresh: a picture enlarged from a smaller one would
 // be made of whole 2 x 2 blocks of one colour, and its one-pixel outline would be two pixels wide.
-void TestArtwork::largeThemeIconsArePaintedAtTheirSize()
+void ArtworkTest::largeThemeIconsArePaintedAtTheirSize()
 {
     QFETCH(QString, file);
     QFETCH(int, size);
@@ -406,7 +406,7 @@ void TestArtwork::largeThemeIconsArePaintedAtTheirSize()
 
 // The tool writes every file in ui/art and nothing else, the same bytes at every run, and what
 // it writes now is what ui/art holds.
-void TestArtwork::toolReproducesTheArt()
+void ArtworkTest::toolReproducesTheArt()
 {
     QTemporaryDir first, second;
     QVERIFY(first.isValid() && second.isValid());
@@ -439,5 +439,5 @@ void TestArtwork::toolReproducesTheArt()
     }
 }
 
-QTEST_GUILESS_MAIN(TestArtwork)
+QTEST_GUILESS_MAIN(ArtworkTest)
 #include "test_artwork.moc"

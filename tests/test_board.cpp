@@ -73,7 +73,7 @@ void BoardTest::sumRuleTellsColours()
     const QString picture =
         QStringLiteral(".......\n.......\n.......\n.......\n.......\n") + row + QStringLiteral("...");
     const Board board = drawn(picture.toLatin1().constData());
-    QCOMPARE(windowsum(board, Cell{0, 5}, horizontal), sum);
+    QCOMPARE(windowSum(board, Cell{0, 5}, horizontal), sum);
     QCOMPARE(sum % 10, int(row.count(QLatin1Char('R'))));
     QCOMPARE(sum / 10, int(row.count(QLatin1Char('Y'))));
 }
@@ -98,7 +98,7 @@ void BoardTest::landingrow()
     const Board board = drawn(picture.toLatin1().constData());
     const std::optional<std::int16_t> landing = dropline::landingrow(board, 3);
     QCOMPARE(landing.value_or(-1), row);
-    QCOMPARE(columnfull(board, 3), row < 0);
+    QCOMPARE(columnFull(board, 3), row < 0);
 }
 
 void BoardTest::fullness()
@@ -109,10 +109,10 @@ void BoardTest::fullness()
                               "RYRYRYR\n"
                               "YRYRYRY\n"
                               "RYRYRYR");
-    QVERIFY(!boardfull(board));
+    QVERIFY(!boardFull(board));
     Board full = board;
     full.set(6, 0, yellow);
-    QVERIFY(boardfull(full));
+    QVERIFY(boardFull(full));
 }
 
 void BoardTest::textRoundTrip()

@@ -96,7 +96,7 @@ void IdleTest::noTimerRunsWhileNobodyPlays()
     case Before::aWonGame:
         for (char column : {'a', 'b', 'a', 'b', 'a', 'b', 'a'})
             clickColumn(*window, column);
-        QVERIFY(window->game().whowonshown);
+        QVERIFY(window->game().whowonShown);
         break;
     case Before::optionsShown:
         action(*window, "options")->trigger();

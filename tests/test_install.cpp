@@ -74,7 +74,7 @@ QMap<QString, QString> metainfoElements(const QString &path)
 
 } // namespace
 
-class TestInstall : public QObject
+class InstallTest : public QObject
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private:
     QTemporaryDir root;
 };
 
-void TestInstall::initTestCase()
+void InstallTest::initTestCase()
 {
     QVERIFY(root.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -110,7 +110,7 @@ void TestInstall::initTestCase()
 }
 
 // Exactly these files and nothing more: no test, tool or library of the build.
-void TestInstall::treeHoldsTheDesktopsFiles()
+void InstallTest::treeHoldsTheDesktopsFiles()
 {
     QCOMPARE(filesUnder(root.path()), [] {
         QStringList files;
@@ -120,7 +120,7 @@ void TestInstall::treeHoldsTheDesktopsFiles()
     }());
 }
 
-void TestInstall::programIsExecutable()
+void InstallTest::programIsExecutable()
 {
     const QFileInfo program(installed(QStringLiteral("bin/dropline")));
     QVERIFY(program.isFile());
@@ -128,7 +128,7 @@ void TestInstall::programIsExecutable()
     QVERIFY(program.permissions() & QFileDevice::ExeOther);
 }
 
-void TestInstall::iconsAtEachSize_data()
+void InstallTest::iconsAtEachSize_data()
 {
     QTest::addColumn<int>("size");
     for (const int size : iconSizes)
@@ -136,7 +136,7 @@ void TestInstall::iconsAtEachSize_data()
 }
 
 // The theme's folder for a size holds a picture of that size, with a transparent ground.
-void TestInstall::iconsAtEachSize()
+void InstallTest::iconsAtEachSize()
 {
     QFETCH(int, size);
     const QImage icon(installed(iconPath(size)));
@@ -146,14 +146,14 @@ void TestInstall::iconsAtEachSize()
 }
 
 // desktop-file-validate prints hints as well as errors: the launcher gets neither.
-void TestInstall::launcherIsValid()
+void InstallTest::launcherIsValid()
 {
     const Outcome validate = run(QStringLiteral("desktop-file-validate"), {installed(launcherPath())});
     QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
     QVERIFY2(validate.output.trimmed().isEmpty(), qPrintable(validate.output));
 }
 
-void TestInstall::launcherEntries_data()
+void InstallTest::launcherEntries_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
@@ -170,7 +170,7 @@ void TestInstall::launcherEntries_data()
                                  << "false";
 }
 
-void TestInstall::launcherEntries()
+void InstallTest::launcherEntries()
 {
     QFETCH(QString, key);
     QFETCH(QString, value);
@@ -178,7 +178,7 @@ void TestInstall::launcherEntries()
 }
 
 // The launcher's comment is one line, and its program and icon are the installed ones.
-void TestInstall::launcherNamesInstalledFiles()
+void InstallTest::launcherNamesInstalledFiles()
 {
     const QMap<QString, QString> entries = desktopEntries(installed(launcherPath()));
     QVERIFY(!entries.value(QStringLiteral("Comment")).trimmed().isEmpty());
@@ -190,7 +190,7 @@ void TestInstall::launcherNamesInstalledFiles()
 }
 
 // Offline: the screenshot and home page are not fetched.
-void TestInstall::metainfoIsValid()
+void InstallTest::metainfoIsValid()
 {
     const Outcome validate =
         run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
@@ -200,7 +200,7 @@ void TestInstall::metainfoIsValid()
 
 // The AppStream file's id is the name of its own file and the launcher's; it launches the
 // installed launcher, provides the installed program and shows a screenshot.
-void TestInstall::metainfoNamesTheLauncher()
+void InstallTest::metainfoNamesTheLauncher()
 {
     const QMap<QString, QString> elements = metainfoElements(installed(metainfoPath()));
     QVERIFY2(!elements.contains(QStringLiteral("error")), qPrintable(elements.value(QStringLiteral("error"))));
@@ -215,5 +215,5 @@ void TestInstall::metainfoNamesTheLauncher()
     QVERIFY(!elements.value(QStringLiteral("description")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestInstall)
+QTEST_GUILESS_MAIN(InstallTest)
 #include "test_install.moc"

@@ -78,21 +78,21 @@ bool anyButtonDown(const Form1 &window)
 }
 
 // The commands a key can work, and what each leaves of the game.
-enum class Command { nothing, newgame, switchmode, reset, exit, fileMenu, aboutMenu };
+enum class Command { nothing, newgame, switchMode, reset, exit, fileMenu, aboutMenu };
 
 GameState afterCommand(GameState state, Command command)
 {
     if (command == Command::reset)
         state.tallies = {};
-    if (command == Command::newgame || command == Command::switchmode) {
+    if (command == Command::newgame || command == Command::switchMode) {
         state.board = dropline::Board{};
         state.danger = dropline::DangerMap{};
         state.gameon = 'y';
         state.turn = dropline::Colour::yellow;
-        state.currentshown = true;
-        state.whowonshown = false;
+        state.currentShown = true;
+        state.whowonShown = false;
     }
-    if (command == Command::switchmode) {
+    if (command == Command::switchMode) {
         state.tallies = {};
         state.mode = state.mode == dropline::Mode::oneplayer ? dropline::Mode::twoplayer : dropline::Mode::oneplayer;
     }
@@ -173,7 +173,7 @@ void KeysTest::press(const Key &key)
 
 void KeysTest::showTallies()
 {
-    window->optionsdialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
+    window->optionsDialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
     QVERIFY(button(*window, "reset")->isVisible());
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -287,7 +287,7 @@ void KeysTest::focusedButtonKeys_data()
     const Key space{Qt::Key_Space, QStringLiteral(" "), {}};
     QTest::newRow("Space on New Game") << "newgame" << space << Command::newgame;
     QTest::newRow("Select on New Game") << "newgame" << Key{Qt::Key_Select, {}, {}} << Command::newgame;
-    QTest::newRow("Space on the mode button") << "player1or2" << space << Command::switchmode;
+    QTest::newRow("Space on the mode button") << "player1or2" << space << Command::switchMode;
     QTest::newRow("Space on Reset") << "reset" << space << Command::reset;
     QTest::newRow("Space on Exit") << "exitbttn" << space << Command::exit;
     QTest::newRow("Return on New Game") << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), {}}
@@ -320,7 +320,7 @@ void KeysTest::accessKeys_data()
     QTest::addColumn<bool>("tallies");
     QTest::addColumn<Command>("command");
     QTest::newRow("Alt+N, New Game") << QChar(u'n') << false << Command::newgame;
-    QTest::newRow("Alt+P, the mode button") << QChar(u'p') << false << Command::switchmode;
+    QTest::newRow("Alt+P, the mode button") << QChar(u'p') << false << Command::switchMode;
     QTest::newRow("Alt+R, Reset while shown") << QChar(u'r') << true << Command::reset;
     QTest::newRow("Alt+R, Reset while hidden") << QChar(u'r') << false << Command::nothing;
     QTest::newRow("Alt+E, Exit") << QChar(u'e') << false << Command::exit;

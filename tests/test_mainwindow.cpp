@@ -196,7 +196,7 @@ void MainWindowTest::tabOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("newgame"));
     QCOMPARE(tabs(3), QStringList({"player1or2", "exitbttn", "newgame"}));
 
-    window->optionsdialog()->findChild<QCheckBox *>("showwins")->click(); // reset shows with the tallies
+    window->optionsDialog()->findChild<QCheckBox *>("showwins")->click(); // reset shows with the tallies
     QCOMPARE(tabs(4), QStringList({"player1or2", "exitbttn", "reset", "newgame"}));
 }
 
@@ -307,9 +307,9 @@ void MainWindowTest::newGameGivesYellowTheFirstMove()
 void MainWindowTest::modeMenuItems()
 {
     clickColumn(*window, 'd');
-    const dropline::GameState underway = window->game();
+    const dropline::GameState underWay = window->game();
     action(*window, "twoplayer")->trigger(); // the mode in force: nothing at all changes
-    QVERIFY(window->game() == underway);
+    QVERIFY(window->game() == underWay);
     QVERIFY(action(*window, "twoplayer")->isChecked());
     QVERIFY(!action(*window, "oneplayer")->isChecked());
 
@@ -334,7 +334,7 @@ void MainWindowTest::modeMenuItems()
 void MainWindowTest::playDifficult()
 {
     window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsdialog()->findChild<QRadioButton *>("difficult")->click();
+    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
 }
 
 void MainWindowTest::computerAnswersInTheSameClick()
@@ -369,7 +369,7 @@ namespace {
 dropline::Board playEasy(Form1 &window)
 {
     window.findChild<QPushButton *>("player1or2")->click();
-    window.optionsdialog()->findChild<QRadioButton *>("easy")->click();
+    window.optionsDialog()->findChild<QRadioButton *>("easy")->click();
     for (char key : std::string_view("12345"))
         QTest::keyClick(&window, key);
     return window.game().board;

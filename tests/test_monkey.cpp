@@ -47,27 +47,27 @@ std::uint32_t fromEnvironment(const char *name, std::uint32_t fallback)
 // What a user's action asks of the game, worked out from what was under the pointer or which key
 // reached which control, before the game has answered.
 struct Effect {
-    enum Kind { nothing, drop, newgame, switchmode, oneplayer, twoplayer, reset } kind = nothing;
+    enum Kind { nothing, drop, newgame, switchMode, oneplayer, twoplayer, reset } kind = nothing;
     int column = -1;
 };
 
 // Results worked out from the board alone, with the self-play checker's plain loops rather than the
 // game's own scan tables.
 using dropline::selfplay::counters;
-using dropline::selfplay::fourinaline;
-using dropline::selfplay::toprowfull;
+using dropline::selfplay::fourInALine;
+using dropline::selfplay::topRowFull;
 
 bool over(const Board &board)
 {
-    return fourinaline(board, dropline::yellow) || fourinaline(board, dropline::red) || toprowfull(board);
+    return fourInALine(board, dropline::yellow) || fourInALine(board, dropline::red) || topRowFull(board);
 }
 
 QString resultText(const Board &board, Mode mode)
 {
     const bool one = mode == Mode::oneplayer;
-    if (fourinaline(board, dropline::yellow))
+    if (fourInALine(board, dropline::yellow))
         return one ? QStringLiteral("You Win!") : QStringLiteral("Yellow Wins!");
-    if (fourinaline(board, dropline::red))
+    if (fourInALine(board, dropline::red))
         return one ? QStringLiteral("You Lose") : QStringLiteral("Red Wins!");
     return QStringLiteral("Draw!");
 }
@@ -88,8 +88,8 @@ QString differences(const GameState &seen, const GameState &expected)
     differ(seen.tallies == expected.tallies, "tallies");
     differ(seen.mode == expected.mode, "mode");
     differ(seen.turn == expected.turn, "turn");
-    differ(seen.currentshown == expected.currentshown, "indicator");
-    differ(seen.whowon == expected.whowon && seen.whowonshown == expected.whowonshown, "whowon");
+    differ(seen.currentShown == expected.currentShown, "indicator");
+    differ(seen.whowon == expected.whowon && seen.whowonShown == expected.whowonShown, "whowon");
     return QStringLiteral("differs in ") + parts.join(QStringLiteral(", "));
 }
 
@@ -100,8 +100,8 @@ GameState freshGame(GameState state)
     state.danger = dropline::DangerMap{};
     state.gameon = 'y';
     state.turn = dropline::Colour::yellow;
-    state.currentshown = true;
-    state.whowonshown = false;
+    state.currentShown = true;
+    state.whowonShown = false;
     return state;
 }
 
@@ -704,7 +704,7 @@ Effect MonkeyTest::commandOf(const QWidget *control) const
     if (name == QLatin1String("newgame"))
         return {Effect::newgame};
     if (name == QLatin1String("player1or2"))
-        return {Effect::switchmode};
+        return {Effect::switchMode};
     if (name == QLatin1String("reset"))
         return {Effect::reset};
     return {};
@@ -745,9 +745,9 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
 {
     const GameState &after = window->game();
     if (effect.kind == Effect::oneplayer)
-        effect.kind = before.mode == Mode::oneplayer ? Effect::nothing : Effect::switchmode;
+        effect.kind = before.mode == Mode::oneplayer ? Effect::nothing : Effect::switchMode;
     if (effect.kind == Effect::twoplayer)
-        effect.kind = before.mode == Mode::twoplayer ? Effect::nothing : Effect::switchmode;
+        effect.kind = before.mode == Mode::twoplayer ? Effect::nothing : Effect::switchMode;
     if (effect.kind != Effect::drop && beeps != beepsBefore)
         fault(QStringLiteral("a beep for an action that is no column input"));
 
@@ -761,7 +761,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
             fault(QStringLiteral("New Game did not start a fresh game alone: ") +
                   differences(after, freshGame(before)));
         return;
-    case Effect::switchmode: {
+    case Effect::switchMode: {
         GameState expected = freshGame(before);
         expected.tallies = {};
         expected.mode = before.mode == Mode::oneplayer ? Mode::twoplayer : Mode::oneplayer;

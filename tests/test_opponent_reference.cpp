@@ -112,7 +112,7 @@ struct Model {
                 for (int c = 0; c <= 6; ++c)
                     for (int r = 0; r <= 2; ++r)
                         if (b[c][r + 3] + b[c][r + 2] + b[c][r + 1] == target && b[c][r] == 0)
-                            return playthree(target, c, r);
+                            return playThree(target, c, r);
                 continue;
             }
             const int direction = scan == 1 ? 0 : scan == 3 ? 1 : 2;
@@ -127,7 +127,7 @@ struct Model {
                             if (i != fill)
                                 sum += b[wc[i]][wr[i]];
                         if (sum == target && b[wc[fill]][wr[fill] + 1] != 0 && b[wc[fill]][wr[fill]] == 0)
-                            return playthree(target, wc[fill], wr[fill]);
+                            return playThree(target, wc[fill], wr[fill]);
                     }
                 }
         }
@@ -135,7 +135,7 @@ struct Model {
         return false;
     }
 
-    bool playthree(int target, int c, int r)
+    bool playThree(int target, int c, int r)
     {
         movecol = c;
         moverow = r;
@@ -312,7 +312,7 @@ struct Model {
         }
     }
 
-    void computerturn()
+    void computerTurn()
     {
         if (gameon == 'n')
             return;
@@ -401,7 +401,7 @@ enum class Plan { easy, medium, difficult, changing };
 
 } // namespace
 
-class TestOpponentReference : public QObject
+class OpponentReferenceTest : public QObject
 {
     Q_OBJECT
 
@@ -411,7 +411,7 @@ private slots:
     void tacticsAgreeOnRandomPositions();
 };
 
-void TestOpponentReference::agreesWithPlainModel_data()
+void OpponentReferenceTest::agreesWithPlainModel_data()
 {
     QTest::addColumn<int>("plan");
     QTest::addColumn<int>("games");
@@ -421,7 +421,7 @@ void TestOpponentReference::agreesWithPlainModel_data()
     QTest::newRow("level changed between turns") << static_cast<int>(Plan::changing) << 3000;
 }
 
-void TestOpponentReference::agreesWithPlainModel()
+void OpponentReferenceTest::agreesWithPlainModel()
 {
     QFETCH(int, plan);
     QFETCH(int, games);
@@ -429,7 +429,7 @@ void TestOpponentReference::agreesWithPlainModel()
     long turns = 0;
     for (int game = 0; game < games; ++game) {
         GameState state;
-        chooseoneplayer(state);
+        chooseOnePlayer(state);
         const std::uint32_t seed = 1000u * static_cast<std::uint32_t>(plan) + static_cast<std::uint32_t>(game);
         CountingRandom random(seed);
         CountingRandom modelRandom(seed);
@@ -442,7 +442,7 @@ void TestOpponentReference::agreesWithPlainModel()
 
         while (state.gameon != 'n') {
             int column = static_cast<int>(human.next() * columns);
-            while (columnfull(state.board, column))
+            while (columnFull(state.board, column))
                 column = (column + 1) % columns;
             Level level = plan == static_cast<int>(Plan::easy)     ? Level::easy
                           : plan == static_cast<int>(Plan::medium) ? Level::medium
@@ -459,8 +459,8 @@ void TestOpponentReference::agreesWithPlainModel()
             copyPosition(state, model);
             model.gameon = state.gameon;
             model.lost = model.drawn = false;
-            computer.computerturn(state);
-            model.computerturn();
+            computer.computerTurn(state);
+            model.computerTurn();
             ++turns;
 
             const std::string differs = difference(state, model, random.used, modelRandom.used);
@@ -475,7 +475,7 @@ void TestOpponentReference::agreesWithPlainModel()
     QVERIFY(turns > games * 5);
 }
 
-void TestOpponentReference::tacticsAgreeOnRandomPositions()
+void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
 {
     SeededRandom random(77u);
     int found = 0;
@@ -513,7 +513,7 @@ void TestOpponentReference::tacticsAgreeOnRandomPositions()
             for (int row = 0; row < rows; ++row)
                 QVERIFY2(marked.marked(column, row) == (modelMarked.d[column][row] == 1), qPrintable(where));
 
-        if (!boardfull(board)) {
+        if (!boardFull(board)) {
             // Cells compared as column * 10 + row, -1 for none.
             const auto code = [](std::optional<Cell> cell) { return cell ? cell->column * 10 + cell->row : -1; };
             Model center = model;
@@ -540,5 +540,5 @@ void TestOpponentReference::tacticsAgreeOnRandomPositions()
     QVERIFY(found > 1000);
 }
 
-QTEST_APPLESS_MAIN(TestOpponentReference)
+QTEST_APPLESS_MAIN(OpponentReferenceTest)
 #include "test_opponent_reference.moc"

@@ -91,7 +91,7 @@ constexpr std::array<Window, 3> noVertical{horizontal, falling, rising};
 
 } // namespace
 
-class TestOpponentTables : public QObject
+class OpponentTablesTest : public QObject
 {
     Q_OBJECT
 
@@ -228,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestOpponentTables)
+QTEST_APPLESS_MAIN(OpponentTablesTest)
 #include "test_opponent_tables.moc"

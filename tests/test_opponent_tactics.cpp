@@ -21,7 +21,7 @@ constexpr Cell at(int column, int row)
 
 } // namespace
 
-class TestOpponentTactics : public QObject
+class OpponentTacticsTest : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private slots:
     void findgapChoosesCell();
 };
 
-void TestOpponentTactics::findthreeChoosesCell_data()
+void OpponentTacticsTest::findthreeChoosesCell_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("board");
@@ -105,7 +105,7 @@ void TestOpponentTactics::findthreeChoosesCell_data()
         << 30 << QStringLiteral(".......\n.......\n.Y.....\n.RYY...\nYYRY...\nYYRR...") << std::optional{at(4, 5)};
 }
 
-void TestOpponentTactics::findthreeChoosesCell()
+void OpponentTacticsTest::findthreeChoosesCell()
 {
     QFETCH(int, target);
     QFETCH(QString, board);
@@ -113,7 +113,7 @@ void TestOpponentTactics::findthreeChoosesCell()
     QCOMPARE(findthree(dropline::board(board), static_cast<std::int16_t>(target)), expected);
 }
 
-void TestOpponentTactics::markdangerMarksAndClears_data()
+void OpponentTacticsTest::markdangerMarksAndClears_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("before");
@@ -166,7 +166,7 @@ void TestOpponentTactics::markdangerMarksAndClears_data()
         << QStringLiteral("0000000\n0000000\n0000000\n0111000\n0000001\n0000010") << unmarked;
 }
 
-void TestOpponentTactics::markdangerMarksAndClears()
+void OpponentTacticsTest::markdangerMarksAndClears()
 {
     QFETCH(QString, board);
     QFETCH(QString, before);
@@ -176,7 +176,7 @@ void TestOpponentTactics::markdangerMarksAndClears()
     QCOMPARE(map, danger(after));
 }
 
-void TestOpponentTactics::findpairChoosesCell_data()
+void OpponentTacticsTest::findpairChoosesCell_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("board");
@@ -228,7 +228,7 @@ void TestOpponentTactics::findpairChoosesCell_data()
         << std::optional{at(4, 3)};
 }
 
-void TestOpponentTactics::findpairChoosesCell()
+void OpponentTacticsTest::findpairChoosesCell()
 {
     QFETCH(int, target);
     QFETCH(QString, board);
@@ -237,7 +237,7 @@ void TestOpponentTactics::findpairChoosesCell()
     QCOMPARE(findpair(dropline::board(board), danger(marks), static_cast<std::int16_t>(target)), expected);
 }
 
-void TestOpponentTactics::findsplitChoosesCell_data()
+void OpponentTacticsTest::findsplitChoosesCell_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("board");
@@ -268,7 +268,7 @@ void TestOpponentTactics::findsplitChoosesCell_data()
         << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0001000\n0000000") << std::optional{at(1, 4)};
 }
 
-void TestOpponentTactics::findsplitChoosesCell()
+void OpponentTacticsTest::findsplitChoosesCell()
 {
     QFETCH(int, target);
     QFETCH(QString, board);
@@ -277,7 +277,7 @@ void TestOpponentTactics::findsplitChoosesCell()
     QCOMPARE(findsplit(dropline::board(board), danger(marks), static_cast<std::int16_t>(target)), expected);
 }
 
-void TestOpponentTactics::findgapChoosesCell_data()
+void OpponentTacticsTest::findgapChoosesCell_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("board");
@@ -315,7 +315,7 @@ void TestOpponentTactics::findgapChoosesCell_data()
         << std::optional{at(4, 3)};
 }
 
-void TestOpponentTactics::findgapChoosesCell()
+void OpponentTacticsTest::findgapChoosesCell()
 {
     QFETCH(int, target);
     QFETCH(QString, board);
@@ -324,5 +324,5 @@ void TestOpponentTactics::findgapChoosesCell()
     QCOMPARE(findgap(dropline::board(board), danger(marks), static_cast<std::int16_t>(target)), expected);
 }
 
-QTEST_APPLESS_MAIN(TestOpponentTactics)
+QTEST_APPLESS_MAIN(OpponentTacticsTest)
 #include "test_opponent_tactics.moc"

@@ -32,7 +32,7 @@ const QString emptyBoard = QStringLiteral(".......\n.......\n.......\n.......\n.
 GameState oneplayerGame(const QString &position, const QString &marks = {})
 {
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     state.board = board(position);
     state.danger = danger(marks);
     return state;
@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-class TestOpponentTurn : public QObject
+class OpponentTurnTest : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private slots:
     void signature();
 };
 
-void TestOpponentTurn::centermoveOrder_data()
+void OpponentTurnTest::centermoveOrder_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("marks");
@@ -135,7 +135,7 @@ void TestOpponentTurn::centermoveOrder_data()
         << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111") << none;
 }
 
-void TestOpponentTurn::centermoveOrder()
+void OpponentTurnTest::centermoveOrder()
 {
     QFETCH(QString, board);
     QFETCH(QString, marks);
@@ -143,7 +143,7 @@ void TestOpponentTurn::centermoveOrder()
     QCOMPARE(centermove(dropline::board(board), danger(marks)), expected);
 }
 
-void TestOpponentTurn::randommoveDraws_data()
+void OpponentTurnTest::randommoveDraws_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("marks");
@@ -180,7 +180,7 @@ void TestOpponentTurn::randommoveDraws_data()
         << none << 0;
 }
 
-void TestOpponentTurn::randommoveDraws()
+void OpponentTurnTest::randommoveDraws()
 {
     QFETCH(QString, board);
     QFETCH(QString, marks);
@@ -192,7 +192,7 @@ void TestOpponentTurn::randommoveDraws()
     QCOMPARE(static_cast<int>(random.used), drawsUsed);
 }
 
-void TestOpponentTurn::noMoveOnceTheGameIsOver()
+void OpponentTurnTest::noMoveOnceTheGameIsOver()
 {
     GameState state = oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYYY..."));
     checkfour(state, 40);
@@ -200,19 +200,19 @@ void TestOpponentTurn::noMoveOnceTheGameIsOver()
     const GameState before = state;
     ScriptedSettings settings({Level::difficult});
     ScriptedRandom random;
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QVERIFY(state == before);
     QCOMPARE(settings.reads, std::size_t{0});
 }
 
-void TestOpponentTurn::ownThreeIsCompletedFirst_data()
+void OpponentTurnTest::ownThreeIsCompletedFirst_data()
 {
     QTest::addColumn<Level>("level");
     QTest::newRow("medium") << Level::medium;
     QTest::newRow("difficult") << Level::difficult;
 }
 
-void TestOpponentTurn::ownThreeIsCompletedFirst()
+void OpponentTurnTest::ownThreeIsCompletedFirst()
 {
     QFETCH(Level, level);
     // Yellow threatens the bottom row on the left; red's own three in column 6 comes first.
@@ -220,35 +220,35 @@ void TestOpponentTurn::ownThreeIsCompletedFirst()
     state.tallies.comptally = 2;
     ScriptedSettings settings({level});
     ScriptedRandom random;
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QCOMPARE(state.board, board(QStringLiteral(".......\n.......\n......R\n......R\n......R\n.YYY..R")));
     QCOMPARE(state.whowon, std::string_view("You Lose"));
-    QVERIFY(state.whowonshown);
-    QVERIFY(!state.currentshown);
+    QVERIFY(state.whowonShown);
+    QVERIFY(!state.currentShown);
     QCOMPARE(state.tallies.comptally, 3);
     QCOMPARE(state.gameon, 'n');
     QCOMPARE(state.moved, 'y');
     QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 2));
 }
 
-void TestOpponentTurn::winningCounterOnTheLastCellIsALoss()
+void OpponentTurnTest::winningCounterOnTheLastCellIsALoss()
 {
     GameState state = oneplayerGame(QStringLiteral("YRY.RRR\nRYRYYRY\nYYYRYYR\nYRRRYRY\nRYRRRYR\nYYRYYRY"));
     ScriptedSettings settings({Level::difficult});
     ScriptedRandom random;
-    Computer(settings, random).computerturn(state);
-    QVERIFY(boardfull(state.board));
+    Computer(settings, random).computerTurn(state);
+    QVERIFY(boardFull(state.board));
     QCOMPARE(state.whowon, std::string_view("You Lose"));
     QCOMPARE(state.tallies.comptally, 1);
     QCOMPARE(state.tallies.drawtally, 0);
 }
 
-void TestOpponentTurn::blockOnTheLastCellIsADraw()
+void OpponentTurnTest::blockOnTheLastCellIsADraw()
 {
     GameState state = oneplayerGame(QStringLiteral("RR.YRYY\nRYYRRYR\nYRYRYRR\nRYYRRYR\nYYRYRYY\nYRRYRYY"));
     ScriptedSettings settings({Level::medium});
     ScriptedRandom random;
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QCOMPARE(state.board.at(2, 0), red);
     QCOMPARE(state.whowon, std::string_view("Draw!"));
     QCOMPARE(state.tallies.drawtally, 1);
@@ -257,7 +257,7 @@ void TestOpponentTurn::blockOnTheLastCellIsADraw()
     QCOMPARE(state.moved, 'y');
 }
 
-void TestOpponentTurn::markdangerRunsOnlyPastFindthree()
+void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
 {
     // Every landing cell is marked, so a refresh of the map would clear it.
     ScriptedSettings settings({Level::difficult});
@@ -266,19 +266,19 @@ void TestOpponentTurn::markdangerRunsOnlyPastFindthree()
     const QString blockMarks = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1110000\n1111111");
     GameState blocking =
         oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYY...."), blockMarks);
-    Computer(settings, random).computerturn(blocking);
+    Computer(settings, random).computerTurn(blocking);
     QCOMPARE(blocking.board.at(3, 5), red);
     QCOMPARE(blocking.danger, danger(blockMarks));
 
     const QString landingsMarked = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1000000\n1111111");
     GameState quiet =
         oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......"), landingsMarked);
-    Computer(settings, random).computerturn(quiet);
+    Computer(settings, random).computerTurn(quiet);
     QCOMPARE(quiet.danger, DangerMap{});
     QCOMPARE(quiet.board.at(3, 5), red); // the cleared map leaves the middle column free
 }
 
-void TestOpponentTurn::chainOrder_data()
+void OpponentTurnTest::chainOrder_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("marks");
@@ -312,7 +312,7 @@ void TestOpponentTurn::chainOrder_data()
         << std::optional{at(2, 3)};
 }
 
-void TestOpponentTurn::chainOrder()
+void OpponentTurnTest::chainOrder()
 {
     QFETCH(QString, board);
     QFETCH(QString, marks);
@@ -321,7 +321,7 @@ void TestOpponentTurn::chainOrder()
         GameState state = oneplayerGame(board, marks);
         ScriptedSettings settings({level});
         ScriptedRandom random;
-        Computer(settings, random).computerturn(state);
+        Computer(settings, random).computerTurn(state);
         QCOMPARE(newRedCell(dropline::board(board), state.board), expected);
         QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
         QCOMPARE(state.moved, 'y');
@@ -329,7 +329,7 @@ void TestOpponentTurn::chainOrder()
     }
 }
 
-void TestOpponentTurn::fallbackFollowsTheLevel()
+void OpponentTurnTest::fallbackFollowsTheLevel()
 {
     const QString first = QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......");
     {
@@ -338,7 +338,7 @@ void TestOpponentTurn::fallbackFollowsTheLevel()
         state.moverow = 1;
         ScriptedSettings settings({Level::difficult});
         ScriptedRandom random;
-        Computer(settings, random).computerturn(state);
+        Computer(settings, random).computerTurn(state);
         QCOMPARE(newRedCell(board(first), state.board), std::optional{at(3, 5)});
         QCOMPARE((Cell{state.movecol, state.moverow}), at(3, 5));
         QCOMPARE(state.moved, 'n');
@@ -350,7 +350,7 @@ void TestOpponentTurn::fallbackFollowsTheLevel()
         state.moverow = 1;
         ScriptedSettings settings({Level::medium});
         ScriptedRandom random({0.81, 0.52});
-        Computer(settings, random).computerturn(state);
+        Computer(settings, random).computerTurn(state);
         QCOMPARE(newRedCell(board(first), state.board), std::optional{at(5, 5)});
         // The random move does not record its cell.
         QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 1));
@@ -359,7 +359,7 @@ void TestOpponentTurn::fallbackFollowsTheLevel()
     }
 }
 
-void TestOpponentTurn::levelIsReadAgainForTheFallback_data()
+void OpponentTurnTest::levelIsReadAgainForTheFallback_data()
 {
     QTest::addColumn<Level>("atStart");
     QTest::addColumn<Level>("atFallback");
@@ -369,7 +369,7 @@ void TestOpponentTurn::levelIsReadAgainForTheFallback_data()
     QTest::newRow("difficult, then medium") << Level::difficult << Level::medium << std::optional{at(1, 5)} << 1;
 }
 
-void TestOpponentTurn::levelIsReadAgainForTheFallback()
+void OpponentTurnTest::levelIsReadAgainForTheFallback()
 {
     QFETCH(Level, atStart);
     QFETCH(Level, atFallback);
@@ -379,40 +379,40 @@ void TestOpponentTurn::levelIsReadAgainForTheFallback()
     GameState state = oneplayerGame(first);
     ScriptedSettings settings({atStart, atFallback});
     ScriptedRandom random({0.1});
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QCOMPARE(newRedCell(board(first), state.board), expected);
     QCOMPARE(static_cast<int>(random.used), drawsUsed);
     QCOMPARE(settings.reads, std::size_t{2});
 }
 
-void TestOpponentTurn::levelChangesBetweenTurns()
+void OpponentTurnTest::levelChangesBetweenTurns()
 {
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     ScriptedSettings settings({Level::difficult});
     ScriptedRandom random({0.05, 0.65});
     Computer computer(settings, random);
 
-    QCOMPARE(columninput(state, 0, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 0, computer), Input::accepted);
     QCOMPARE(state.board.at(3, 5), red); // Difficult: the middle column
 
     settings.levels = {Level::easy};
     Board before = state.board;
-    QCOMPARE(columninput(state, 6, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
     before.set(6, 5, yellow);
     QCOMPARE(newRedCell(before, state.board), std::optional{at(0, 4)}); // Easy: the draw 0.05
     QCOMPARE(random.used, std::size_t{1});
 
     settings.levels = {Level::medium};
     before = state.board;
-    QCOMPARE(columninput(state, 3, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 3, computer), Input::accepted);
     before.set(3, 4, yellow);
     // Medium: no tactic applies, so the random fallback takes the draw 0.65.
     QCOMPARE(newRedCell(before, state.board), std::optional{at(6, 4)});
     QCOMPARE(random.used, std::size_t{2});
 }
 
-void TestOpponentTurn::easyPlaysRandomColumns()
+void OpponentTurnTest::easyPlaysRandomColumns()
 {
     // Red could win at the bottom of column 3; Easy plays its draw instead, skips the landing cell
     // marked by an earlier turn and leaves the map and the chosen cell alone.
@@ -424,7 +424,7 @@ void TestOpponentTurn::easyPlaysRandomColumns()
     state.moved = 'n';
     ScriptedSettings settings({Level::easy});
     ScriptedRandom random({0.02, 0.12});
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QCOMPARE(newRedCell(board(position), state.board), std::optional{at(1, 4)});
     QCOMPARE(state.danger, danger(marks));
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
@@ -433,23 +433,23 @@ void TestOpponentTurn::easyPlaysRandomColumns()
     QCOMPARE(settings.reads, std::size_t{1});
 }
 
-void TestOpponentTurn::easyMovesWhenEveryLandingCellIsMarked()
+void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
 {
     // Marks on every landing cell, as an earlier Medium or Difficult turn of the game can leave
     // them; the player has since picked Easy.
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     state.board = board(QStringLiteral(".......\n.......\n.......\n.......\n.......\n.......\n"));
     state.danger = danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111"));
     ScriptedSettings settings({Level::easy});
     ScriptedRandom random({0.9, 0.45});
-    Computer(settings, random).computerturn(state);
+    Computer(settings, random).computerTurn(state);
     QCOMPARE(state.board.at(4, 5), red);
     QCOMPARE(random.used, std::size_t{2});
     QCOMPARE(state.danger, danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111")));
 }
 
-void TestOpponentTurn::signature_data()
+void OpponentTurnTest::signature_data()
 {
     QTest::addColumn<Level>("level");
     QTest::addColumn<QList<int>>("humanColumns");
@@ -471,24 +471,24 @@ void TestOpponentTurn::signature_data()
                           << QStringLiteral("b5 e5 g5 a4 d5 c4 f4 b3 b2 e3 g3 a2 You Lose");
 }
 
-void TestOpponentTurn::signature()
+void OpponentTurnTest::signature()
 {
     QFETCH(Level, level);
     QFETCH(QList<int>, humanColumns);
     QFETCH(QString, replies);
 
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     ScriptedSettings settings({level});
     CyclingRandom random({0.83, 0.12, 0.47, 0.91, 0.66, 0.05, 0.38, 0.72, 0.29, 0.55, 0.18});
     Computer computer(settings, random);
     std::string played;
     for (int column : humanColumns) {
-        if (columnfull(state.board, column) || state.gameon == 'n')
+        if (columnFull(state.board, column) || state.gameon == 'n')
             continue;
         Board before = state.board;
         before.set(column, *landingrow(before, column), yellow);
-        columninput(state, column, computer);
+        columnInput(state, column, computer);
         const auto reply = newRedCell(before, state.board);
         played += (played.empty() ? "" : " ") + (reply ? cellText(*reply) : std::string("-"));
     }
@@ -496,5 +496,5 @@ void TestOpponentTurn::signature()
     QCOMPARE(QString::fromStdString(played), replies);
 }
 
-QTEST_APPLESS_MAIN(TestOpponentTurn)
+QTEST_APPLESS_MAIN(OpponentTurnTest)
 #include "test_opponent_turn.moc"

@@ -31,7 +31,7 @@ Outcome run(const QString &program, const QStringList &arguments, const QString 
 
 } // namespace
 
-class TestPackage : public QObject
+class PackageTest : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     QString package;
 };
 
-void TestPackage::initTestCase()
+void PackageTest::initTestCase()
 {
     QVERIFY(output.isValid() && root.isValid());
     const Outcome cpack = run(QStringLiteral(CPACK_COMMAND),
@@ -66,12 +66,12 @@ void TestPackage::initTestCase()
     QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
 }
 
-QString TestPackage::field(const QString &name) const
+QString PackageTest::field(const QString &name) const
 {
     return run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package, name}).output.trimmed();
 }
 
-void TestPackage::controlFields_data()
+void PackageTest::controlFields_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
@@ -85,7 +85,7 @@ void TestPackage::controlFields_data()
     QTest::newRow("summary") << "Description" << PROJECT_DESCRIPTION;
 }
 
-void TestPackage::controlFields()
+void PackageTest::controlFields()
 {
     QFETCH(QString, name);
     QFETCH(QString, value);
@@ -93,7 +93,7 @@ void TestPackage::controlFields()
     QCOMPARE(field(name).section(QLatin1Char('\n'), 0, 0), value);
 }
 
-void TestPackage::dependsOnQt_data()
+void PackageTest::dependsOnQt_data()
 {
     QTest::addColumn<QString>("library");
     for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libstdc++6", "libc6"})
@@ -101,7 +101,7 @@ void TestPackage::dependsOnQt_data()
 }
 
 // Read from the program's own libraries, each a package with its least version.
-void TestPackage::dependsOnQt()
+void PackageTest::dependsOnQt()
 {
     QFETCH(QString, library);
     const QStringList depends = field(QStringLiteral("Depends")).split(QStringLiteral(", "));
@@ -110,7 +110,7 @@ void TestPackage::dependsOnQt()
     QVERIFY2(matching.size() == 1, qPrintable(depends.join(QStringLiteral(", "))));
 }
 
-void TestPackage::holdsTheInstalledFiles()
+void PackageTest::holdsTheInstalledFiles()
 {
     QStringList expected;
     for (const QString &file : installedFiles())
@@ -118,7 +118,7 @@ void TestPackage::holdsTheInstalledFiles()
     QCOMPARE(filesUnder(root.path()), expected);
 }
 
-void TestPackage::packagedProgramOpensAndCloses()
+void PackageTest::packagedProgramOpensAndCloses()
 {
     const QString program = root.filePath(QStringLiteral("usr/bin/dropline"));
     const ScratchFolders folders;
@@ -128,5 +128,5 @@ void TestPackage::packagedProgramOpensAndCloses()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
-QTEST_GUILESS_MAIN(TestPackage)
+QTEST_GUILESS_MAIN(PackageTest)
 #include "test_package.moc"

@@ -15,7 +15,7 @@ namespace {
 // Stands in for the computer: counts its turns and plays nothing, so the human's side is seen alone.
 struct WatchedComputer final : ComputerTurn {
     int turns = 0;
-    void computerturn(GameState &) override { ++turns; }
+    void computerTurn(GameState &) override { ++turns; }
 };
 
 GameState position(const char *board, Mode mode = Mode::twoplayer)
@@ -87,7 +87,7 @@ void RulesTest::findsLines()
     QFETCH(QString, board);
     QFETCH(int, target);
     QFETCH(bool, line);
-    QCOMPARE(findline(drawn(board.toLatin1().constData()), static_cast<std::int16_t>(target)), line);
+    QCOMPARE(findLine(drawn(board.toLatin1().constData()), static_cast<std::int16_t>(target)), line);
 }
 
 void RulesTest::winTextsAndTallies_data()
@@ -115,8 +115,8 @@ void RulesTest::winTextsAndTallies()
         state.board.set(4, 5, yellow);
     checkfour(state, static_cast<std::int16_t>(target));
     QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), text);
-    QVERIFY(state.whowonshown);
-    QVERIFY(!state.currentshown);
+    QVERIFY(state.whowonShown);
+    QVERIFY(!state.currentShown);
     QCOMPARE(state.gameon, 'n');
     QTEST(int(state.tallies.comptally), "comp");
     QTEST(int(state.tallies.playertally), "player");
@@ -145,8 +145,8 @@ void RulesTest::winOnTheLastCellIsNoDraw()
                                "RYRRRYY\n"
                                "RRYYYRY");
     WatchedComputer computer;
-    QCOMPARE(columninput(state, 6, computer), Input::accepted);
-    QVERIFY(boardfull(state.board));
+    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
+    QVERIFY(boardFull(state.board));
     QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Yellow Wins!"));
     QCOMPARE(state.tallies.drawtally, 0);
     QCOMPARE(state.tallies.yellowtally, 1);
@@ -165,11 +165,11 @@ void RulesTest::drawInEitherMode()
     GameState state = position(nearlyFullNoLine, static_cast<Mode>(mode));
     state.turn = Colour::red;
     WatchedComputer computer;
-    QCOMPARE(columninput(state, 6, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
     QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Draw!"));
     QCOMPARE(state.tallies.drawtally, 1);
     QCOMPARE(state.gameon, 'n');
-    QVERIFY(!state.currentshown);
+    QVERIFY(!state.currentShown);
     QCOMPARE(computer.turns, 0);
 }
 
@@ -193,7 +193,7 @@ void RulesTest::refusedInputChangesNothing()
         state.turn = Colour::red;
         const GameState before = state;
         WatchedComputer computer;
-        QCOMPARE(columninput(state, column, computer), Input::refused);
+        QCOMPARE(columnInput(state, column, computer), Input::refused);
         QVERIFY(state == before);
         QCOMPARE(computer.turns, 0);
     }
@@ -204,7 +204,7 @@ void RulesTest::acceptedFromStartUp()
     GameState state;
     QCOMPARE(state.gameon, ' ');
     WatchedComputer computer;
-    QCOMPARE(columninput(state, 3, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 3, computer), Input::accepted);
     QCOMPARE(state.board.at(3, 5), yellow);
 }
 
@@ -212,7 +212,7 @@ void RulesTest::countersLandOnTheLandingRow()
 {
     GameState state = position(".......\n.......\n.......\n.......\n....R..\n....Y..");
     WatchedComputer computer;
-    QCOMPARE(columninput(state, 4, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 4, computer), Input::accepted);
     QCOMPARE(state.board, drawn(".......\n.......\n.......\n....Y..\n....R..\n....Y.."));
 }
 
@@ -221,10 +221,10 @@ void RulesTest::twoPlayersAlternate()
     GameState state;
     WatchedComputer computer;
     for (int column : {3, 3, 4, 0})
-        QCOMPARE(columninput(state, column, computer), Input::accepted);
+        QCOMPARE(columnInput(state, column, computer), Input::accepted);
     QCOMPARE(state.board, drawn(".......\n.......\n.......\n.......\n...R...\nR..YY.."));
     QCOMPARE(state.turn, Colour::yellow);
-    QVERIFY(state.currentshown);
+    QVERIFY(state.currentShown);
     QCOMPARE(computer.turns, 0);
 }
 
@@ -232,16 +232,16 @@ void RulesTest::winningMoveSwapsTurnThenEnds()
 {
     GameState state = position(".......\n.......\n.......\nY......\nY.R....\nY.R...R");
     WatchedComputer computer;
-    QCOMPARE(columninput(state, 0, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 0, computer), Input::accepted);
     QCOMPARE(state.turn, Colour::red);
-    QVERIFY(!state.currentshown);
+    QVERIFY(!state.currentShown);
     QCOMPARE(state.tallies.yellowtally, 1);
-    QCOMPARE(columninput(state, 1, computer), Input::refused);
+    QCOMPARE(columnInput(state, 1, computer), Input::refused);
 
     newgame(state);
     QCOMPARE(state.turn, Colour::yellow);
-    QVERIFY(state.currentshown);
-    QVERIFY(!state.whowonshown);
+    QVERIFY(state.currentShown);
+    QVERIFY(!state.whowonShown);
 }
 
 void RulesTest::computerAnswersOnlyWhileTheGameGoesOn_data()
@@ -260,7 +260,7 @@ void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
     QFETCH(int, column);
     GameState state = position(board.toLatin1().constData(), Mode::oneplayer);
     WatchedComputer computer;
-    QCOMPARE(columninput(state, column, computer), Input::accepted);
+    QCOMPARE(columnInput(state, column, computer), Input::accepted);
     QTEST(computer.turns, "turns");
     QCOMPARE(state.turn, Colour::yellow);
 }
@@ -274,8 +274,8 @@ void RulesTest::commandsChangeOnlyTheirState()
     played.tallies = {1, 2, 3, 4, 5};
     played.turn = Colour::red;
     played.gameon = 'n';
-    played.whowonshown = true;
-    played.currentshown = false;
+    played.whowonShown = true;
+    played.currentShown = false;
     played.movecol = 4;
     played.moverow = 3;
     played.moved = 'n';
@@ -285,15 +285,15 @@ void RulesTest::commandsChangeOnlyTheirState()
     fresh.danger.clear();
     fresh.turn = Colour::yellow;
     fresh.gameon = 'y';
-    fresh.whowonshown = false;
-    fresh.currentshown = true;
+    fresh.whowonShown = false;
+    fresh.currentShown = true;
 
     GameState state = played;
     newgame(state);
     QVERIFY(state == fresh);
 
     state = played;
-    switchmode(state);
+    switchMode(state);
     GameState switched = fresh;
     switched.tallies = {};
     switched.mode = Mode::oneplayer;
@@ -312,14 +312,14 @@ void RulesTest::modeItemInForceChangesNothing()
     GameState state = position(".......\n.......\n.......\n.......\n.......\n...Y...");
     state.tallies.drawtally = 2;
     const GameState before = state;
-    choosetwoplayer(state);
+    chooseTwoPlayer(state);
     QVERIFY(state == before);
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     QCOMPARE(state.mode, Mode::oneplayer);
     QCOMPARE(state.tallies, Tallies{});
     QCOMPARE(state.board, Board{});
     const GameState one = state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
     QVERIFY(state == one);
 }
 
@@ -327,8 +327,8 @@ void RulesTest::switchingTwiceComesBack()
 {
     GameState state;
     state.tallies.drawtally = 3;
-    switchmode(state);
-    switchmode(state);
+    switchMode(state);
+    switchMode(state);
     QCOMPARE(state.mode, Mode::twoplayer);
     QCOMPARE(state.tallies, Tallies{});
     QCOMPARE(state.gameon, 'y');

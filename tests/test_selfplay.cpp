@@ -96,8 +96,8 @@ void breakStep(Fault fault, const GameState &before, Cell placed, GameState &aft
         break;
     case Fault::gameGoesOn:
         after.gameon = 'y';
-        after.currentshown = true;
-        after.whowonshown = false;
+        after.currentShown = true;
+        after.whowonShown = false;
         after.tallies = before.tallies;
         break;
     case Fault::gameEndsEarly:
@@ -107,7 +107,7 @@ void breakStep(Fault fault, const GameState &before, Cell placed, GameState &aft
         after.whowon = "Draw!";
         break;
     case Fault::indicatorShown:
-        after.currentshown = true;
+        after.currentShown = true;
         break;
     case Fault::tallyMissed:
         after.tallies = before.tallies;
@@ -162,7 +162,7 @@ Operation parseOperation(const QString &text)
     } else if (text == u"new") {
         operation.kind = Operation::Kind::newgame;
     } else if (text == u"switch") {
-        operation.kind = Operation::Kind::switchmode;
+        operation.kind = Operation::Kind::switchMode;
     } else if (text == u"reset") {
         operation.kind = Operation::Kind::reset;
     } else {
@@ -191,7 +191,7 @@ QJsonObject expectedLine(const GameState &state, int index, qsizetype randomUsed
         {"danger", danger},
         {"gameon", QString(QChar::fromLatin1(state.gameon))},
         {"i", index},
-        {"indicator_visible", state.currentshown},
+        {"indicator_visible", state.currentShown},
         {"mode", static_cast<int>(state.mode)},
         {"movecol", state.movecol},
         {"moved", QString(QChar::fromLatin1(state.moved))},
@@ -203,7 +203,7 @@ QJsonObject expectedLine(const GameState &state, int index, qsizetype randomUsed
                                 {"red", t.redtally},
                                 {"yellow", t.yellowtally}}},
         {"turn", state.turn == Colour::red ? "red" : "yellow"},
-        {"whowon", state.whowonshown ? QJsonValue(QString::fromLatin1(state.whowon.data(), state.whowon.size()))
+        {"whowon", state.whowonShown ? QJsonValue(QString::fromLatin1(state.whowon.data(), state.whowon.size()))
                                      : QJsonValue(QJsonValue::Null)},
     };
 }
@@ -247,7 +247,7 @@ public:
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(dropline::Level)
 
-class TestSelfplay : public QObject
+class SelfplayTest : public QObject
 {
     Q_OBJECT
 
@@ -262,7 +262,7 @@ private slots:
     void greedyPlayerWinsThenBlocks();
 };
 
-void TestSelfplay::rejectsBrokenState_data()
+void SelfplayTest::rejectsBrokenState_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<Level>("level");
@@ -330,7 +330,7 @@ void TestSelfplay::rejectsBrokenState_data()
 
 // The position is taken as reached by legal play, the operation is played for real and passes the
 // checks; then the fault is put into its outcome and the named check, and only it, must object.
-void TestSelfplay::rejectsBrokenState()
+void SelfplayTest::rejectsBrokenState()
 {
     QFETCH(int, mode);
     QFETCH(Level, level);
@@ -341,7 +341,7 @@ void TestSelfplay::rejectsBrokenState()
 
     GameState before;
     if (mode == 1)
-        switchmode(before);
+        switchMode(before);
     else
         newgame(before);
     before.board = board(position);
@@ -373,7 +373,7 @@ void TestSelfplay::rejectsBrokenState()
     QVERIFY2(found.startsWith(invariant + ": "), qPrintable("found \"" + found + "\""));
 }
 
-void TestSelfplay::failureReplaysToSameStates_data()
+void SelfplayTest::failureReplaysToSameStates_data()
 {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("miscount");
@@ -386,7 +386,7 @@ void TestSelfplay::failureReplaysToSameStates_data()
 // The checker miscounts on purpose, in a state play really reached. The script it prints must take
 // dropline-replay through exactly the states the run saw, operation by operation, using every
 // number the computer drew and no more.
-void TestSelfplay::failureReplaysToSameStates()
+void SelfplayTest::failureReplaysToSameStates()
 {
     QFETCH(quint64, seed);
     QFETCH(int, miscount);
@@ -423,7 +423,7 @@ void TestSelfplay::failureReplaysToSameStates()
 }
 
 // The command line: the script alone on standard output, one line on standard error, status 1.
-void TestSelfplay::toolReportsFirstFailure()
+void SelfplayTest::toolReportsFirstFailure()
 {
     const Run run = runTool(DROPLINE_SELFPLAY, {"--games", "500", "--seed", "3", "--test-miscount", "4"});
     QCOMPARE(run.status, 1);
@@ -442,7 +442,7 @@ void TestSelfplay::toolReportsFirstFailure()
 // A generator that never yields a usable column would keep a random move drawing for ever. The
 // bound stops it, and the script, full of the numbers drawn, replays up to that turn and then runs
 // out of numbers there, as the replay tool reports.
-void TestSelfplay::runawayTurnFailsLoudly()
+void SelfplayTest::runawayTurnFailsLoudly()
 {
     StuckRandom stuck;
     RunOptions options;
@@ -461,7 +461,7 @@ void TestSelfplay::runawayTurnFailsLoudly()
     QVERIFY2(replay.errors.first().contains(u"the random numbers ran out"), qPrintable(replay.errors.first()));
 }
 
-void TestSelfplay::greedyPlayerWinsThenBlocks_data()
+void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("position");
@@ -474,7 +474,7 @@ void TestSelfplay::greedyPlayerWinsThenBlocks_data()
         << 2 << ".......\n.......\n.......\n.......\n.RRR..Y\n.YYYR.Y" << 4;
 }
 
-void TestSelfplay::greedyPlayerWinsThenBlocks()
+void SelfplayTest::greedyPlayerWinsThenBlocks()
 {
     QFETCH(int, mode);
     QFETCH(QString, position);
@@ -482,14 +482,14 @@ void TestSelfplay::greedyPlayerWinsThenBlocks()
 
     GameState state;
     if (mode == 1)
-        switchmode(state);
+        switchMode(state);
     state.board = board(position);
     state.turn = mode == 2 && counters(state.board, yellow) > counters(state.board, red) ? Colour::red : Colour::yellow;
     std::mt19937_64 engine(5);
     Player greedy(Player::Style::greedy, engine);
     for (int trial = 0; trial < 20; ++trial)
-        QCOMPARE(greedy.opencolumn(state), column);
+        QCOMPARE(greedy.openColumn(state), column);
 }
 
-QTEST_GUILESS_MAIN(TestSelfplay)
+QTEST_GUILESS_MAIN(SelfplayTest)
 #include "test_selfplay.moc"

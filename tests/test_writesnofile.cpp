@@ -9,7 +9,7 @@
 #include "support/installedtree.h"
 #include "support/proberun.h"
 
-class TestWritesNoFile : public QObject
+class WritesNoFileTest : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private:
 };
 
 // One whole run, whose traces every row then looks for.
-void TestWritesNoFile::initTestCase()
+void WritesNoFileTest::initTestCase()
 {
     QVERIFY(folders.isValid());
     const ProbeRun probed = runWithProbe(QStringLiteral(DROPLINE_PROGRAM), folders);
@@ -31,7 +31,7 @@ void TestWritesNoFile::initTestCase()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
-void TestWritesNoFile::wholeRunLeavesTheFoldersEmpty_data()
+void WritesNoFileTest::wholeRunLeavesTheFoldersEmpty_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("systemCaches"); // entries there that are not the program's
@@ -47,7 +47,7 @@ void TestWritesNoFile::wholeRunLeavesTheFoldersEmpty_data()
     QTest::newRow("working folder") << "work" << QStringList();
 }
 
-void TestWritesNoFile::wholeRunLeavesTheFoldersEmpty()
+void WritesNoFileTest::wholeRunLeavesTheFoldersEmpty()
 {
     QFETCH(QString, folder);
     QFETCH(QStringList, systemCaches);
@@ -59,5 +59,5 @@ void TestWritesNoFile::wholeRunLeavesTheFoldersEmpty()
     QVERIFY2(written.isEmpty(), qPrintable(QStringLiteral("written: ") + written.join(QStringLiteral(", "))));
 }
 
-QTEST_GUILESS_MAIN(TestWritesNoFile)
+QTEST_GUILESS_MAIN(WritesNoFileTest)
 #include "test_writesnofile.moc"

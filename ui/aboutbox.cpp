@@ -84,7 +84,7 @@ Form2::Form2(QWidget *parent)
     Label3 = textLabel("Label3", this);
     setTwipsGeometry(Label3, label1Left, 2160, 2895, 615);
     shrinkFontToFit(this, [this] {
-        writetexts();
+        writeTexts();
         for (const QLabel *label : {Label1, Label3})
             if (label->heightForWidth(label->width()) > label->height())
                 return false;
@@ -102,13 +102,13 @@ Form2::Form2(QWidget *parent)
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, &Form2::tick);
 
-    showpictures();
+    showPictures();
     centreOnScreen(this);
 }
 
 // Label1's first line is measured in the labels' font, so the texts are written again whenever
 // the font changes.
-void Form2::writetexts()
+void Form2::writeTexts()
 {
     Label1->setText(request(QFontMetricsF(Label1->font())));
     Label3->setText(QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
@@ -136,7 +136,7 @@ void Form2::toggle()
         Timer1->stop();
         icon.settle();
         word.settle();
-        showpictures();
+        showPictures();
     } else {
         Timer1->start();
     }
@@ -146,10 +146,10 @@ void Form2::tick()
 {
     word.tick();
     icon.tick();
-    showpictures();
+    showPictures();
 }
 
-void Form2::showpictures()
+void Form2::showPictures()
 {
     Image1->move(px(image1Left), px(icon.top));
     Image2->move(px(image2Left), px(word.top));

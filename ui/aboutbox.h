@@ -26,10 +26,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void writetexts();
+    void writeTexts();
     void toggle();
     void tick();
-    void showpictures();
+    void showPictures();
 
     QLabel *Label1 = nullptr;
     QLabel *Image2 = nullptr;

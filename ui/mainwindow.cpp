@@ -22,7 +22,7 @@
 
 namespace {
 
-QString tallytext(const char *prefix, std::int32_t count)
+QString tallyText(const char *prefix, std::int32_t count)
 {
     return QLatin1String(prefix) + QString::number(count);
 }
@@ -31,7 +31,7 @@ QString tallytext(const char *prefix, std::int32_t count)
 // left, as the keys that drop into them do. Rows count 1 to 6 up from the bottom, as a column
 // fills: the first counter dropped into a column is in row 1, and a full column reaches row 6.
 // The names are made once, as every refresh names the whole board again.
-const QString &cellname(int column, int row, std::int16_t value)
+const QString &cellName(int column, int row, std::int16_t value)
 {
     using Names = std::array<std::array<std::array<QString, 3>, dropline::rows>, dropline::columns>;
     static const Names names = [] {
@@ -49,7 +49,7 @@ const QString &cellname(int column, int row, std::int16_t value)
 }
 
 // Tools hear of every change of name, so a name that stays the same is not written again.
-void setname(QWidget *control, const QString &text)
+void setName(QWidget *control, const QString &text)
 {
     if (control->accessibleName() != text)
         control->setAccessibleName(text);
@@ -79,7 +79,7 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     menuBar()->setPalette(QApplication::palette(menuBar()));
 
     setWindowIcon(programIcon());
-    seedrandom();
+    seedRandom();
 
     // Every character key reaches the game first, whichever control has the focus.
     for (QWidget *child : findChildren<QWidget *>())
@@ -195,9 +195,9 @@ void Form1::createPanel()
     reset->raise();
     reset->hide();
 
-    connect(newgame, &QPushButton::clicked, this, [this] { modecommand(&dropline::newgame); });
-    connect(player1or2, &QPushButton::clicked, this, [this] { modecommand(&dropline::switchmode); });
-    connect(reset, &QPushButton::clicked, this, [this] { modecommand(&dropline::reset); });
+    connect(newgame, &QPushButton::clicked, this, [this] { modeCommand(&dropline::newgame); });
+    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(&dropline::switchMode); });
+    connect(reset, &QPushButton::clicked, this, [this] { modeCommand(&dropline::reset); });
     connect(exitbttn, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -233,11 +233,11 @@ void Form1::createMenu()
     about->setObjectName(QStringLiteral("about"));
     QAction *about_ = item(about, "about_", "&About...");
 
-    connect(menunew, &QAction::triggered, this, [this] { modecommand(&dropline::newgame); });
-    connect(oneplayer, &QAction::triggered, this, [this] { modecommand(&dropline::chooseoneplayer); });
-    connect(twoplayer, &QAction::triggered, this, [this] { modecommand(&dropline::choosetwoplayer); });
-    connect(options, &QAction::triggered, this, &Form1::showoptions);
-    connect(about_, &QAction::triggered, this, &Form1::showabout);
+    connect(menunew, &QAction::triggered, this, [this] { modeCommand(&dropline::newgame); });
+    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseOnePlayer); });
+    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseTwoPlayer); });
+    connect(options, &QAction::triggered, this, &Form1::showOptions);
+    connect(about_, &QAction::triggered, this, &Form1::showAbout);
     connect(menuexit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -254,23 +254,23 @@ void Form1::setTabOrderAndFocus()
 
 void Form1::column(int column)
 {
-    if (dropline::columninput(state, column, computer) == dropline::Input::refused)
+    if (dropline::columnInput(state, column, computer) == dropline::Input::refused)
         beep();
     refresh();
 }
 
-void Form1::modecommand(void (*command)(dropline::GameState &))
+void Form1::modeCommand(void (*command)(dropline::GameState &))
 {
     const dropline::Mode before = state.mode;
     command(state);
     if (state.mode != before)
-        showmodetallies();
+        showModeTallies();
     refresh();
 }
 
 // After a change of mode: the old mode's pair of tally labels goes, the new pair shows only while
 // the tallies are shown. The frame, draw_ and reset belong to "Show total wins" alone.
-void Form1::showmodetallies()
+void Form1::showModeTallies()
 {
     if (dropline::oneplayer(state)) {
         user->setPicture(yellow->picture());
@@ -291,7 +291,7 @@ void Form1::showmodetallies()
     }
 }
 
-void Form1::showtallies(bool checked)
+void Form1::showTallies(bool checked)
 {
     if (!checked) {
         for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, yellow_, red_, player_, comp_, reset, draw_})
@@ -310,7 +310,7 @@ void Form1::showtallies(bool checked)
     }
 }
 
-void Form1::applyscheme(const ColourScheme &scheme)
+void Form1::applyScheme(const ColourScheme &scheme)
 {
     const QColor back(scheme.back);
     const QColor text(scheme.text);
@@ -327,42 +327,42 @@ void Form1::applyscheme(const ColourScheme &scheme)
         recolour(label, QPalette::WindowText, text);
 }
 
-Form3 *Form1::optionsdialog()
+Form3 *Form1::optionsDialog()
 {
     if (!form3) {
         form3 = new Form3(palette().color(QPalette::Window), this);
         form3->setObjectName(QStringLiteral("Form3"));
-        connect(form3, &Form3::schemechosen, this, &Form1::applyscheme);
-        connect(form3, &Form3::showwinsclicked, this, &Form1::showtallies);
+        connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
+        connect(form3, &Form3::showWinsClicked, this, &Form1::showTallies);
     }
     return form3;
 }
 
 bool Form1::showwins()
 {
-    return optionsdialog()->showwinsChecked();
+    return optionsDialog()->showwinsChecked();
 }
 
 dropline::Level Form1::level()
 {
-    return optionsdialog()->level();
+    return optionsDialog()->level();
 }
 
-void Form1::showoptions()
+void Form1::showOptions()
 {
-    Form3 *dialog = optionsdialog();
+    Form3 *dialog = optionsDialog();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void Form1::showabout()
+void Form1::showAbout()
 {
     // A box closed by OK is deleted on the next pass of the event loop: it no longer counts.
     if (!form2 || form2->isHidden()) {
         form2 = new Form2(this);
         form2->setObjectName(QStringLiteral("Form2"));
-        seedrandom();
+        seedRandom();
     }
     form2->show();
     form2->raise();
@@ -374,12 +374,12 @@ std::uint32_t Form1::secondsSinceMidnight()
     return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
 }
 
-void Form1::seedrandom()
+void Form1::seedRandom()
 {
     random.seed(clock());
 }
 
-int Form1::keycolumn(const QKeyEvent *event)
+int Form1::keyColumn(const QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
@@ -394,7 +394,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
-            const int key = keycolumn(static_cast<QKeyEvent *>(event));
+            const int key = keyColumn(static_cast<QKeyEvent *>(event));
             if (key >= 0) {
                 column(key);
                 return true;
@@ -406,7 +406,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
-    const int key = keycolumn(event);
+    const int key = keyColumn(event);
     if (key >= 0)
         column(key);
     else
@@ -467,28 +467,28 @@ void Form1::refresh()
                                         : value == dropline::yellow ? (one ? user : yellow)
                                                                     : vacant;
             cells[column][row]->setPicture(store->picture());
-            setname(cells[column][row], cellname(column, row, value));
+            setName(cells[column][row], cellName(column, row, value));
         }
 
-    const bool redturn = state.turn == dropline::Colour::red;
-    current->setPicture((redturn ? redcounter : yellowcounter)->picture());
-    current->setVisible(state.currentshown);
+    const bool redTurn = state.turn == dropline::Colour::red;
+    current->setPicture((redTurn ? redcounter : yellowcounter)->picture());
+    current->setVisible(state.currentShown);
     // While the result is shown the indicator is hidden, and it tells of no turn.
-    setname(current, !state.currentshown ? QString()
-                     : redturn           ? QStringLiteral("Red's turn")
+    setName(current, !state.currentShown ? QString()
+                     : redTurn           ? QStringLiteral("Red's turn")
                                          : QStringLiteral("Yellow's turn"));
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
     // Measured only while shown: at start that would load the result's large font for nothing.
-    if (state.whowonshown)
+    if (state.whowonShown)
         whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
-    whowon->setVisible(state.whowonshown);
+    whowon->setVisible(state.whowonShown);
 
     const dropline::Tallies &tallies = state.tallies;
-    red_->setText(tallytext("Red: ", tallies.redtally));
-    yellow_->setText(tallytext("Yellow: ", tallies.yellowtally));
-    comp_->setText(tallytext("Computer: ", tallies.comptally));
-    player_->setText(tallytext("Player: ", tallies.playertally));
-    draw_->setText(tallytext("Draws: ", tallies.drawtally));
+    red_->setText(tallyText("Red: ", tallies.redtally));
+    yellow_->setText(tallyText("Yellow: ", tallies.yellowtally));
+    comp_->setText(tallyText("Computer: ", tallies.comptally));
+    player_->setText(tallyText("Player: ", tallies.playertally));
+    draw_->setText(tallyText("Draws: ", tallies.drawtally));
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);

@@ -40,12 +40,12 @@ public:
     void setBeep(std::function<void()> beep);
 
     // Recolours the window for a scheme chosen in the Options dialog.
-    void applyscheme(const ColourScheme &scheme);
+    void applyScheme(const ColourScheme &scheme);
     // Shows or hides the tallies as "Show total wins" is checked or cleared.
-    void showtallies(bool checked);
+    void showTallies(bool checked);
 
     // The Options dialog, made hidden at its first use.
-    Form3 *optionsdialog();
+    Form3 *optionsDialog();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,16 +67,16 @@ private:
 
     // Commands
     void column(int column);
-    void modecommand(void (*command)(dropline::GameState &));
-    void showmodetallies();
-    void showoptions();
-    void showabout();
+    void modeCommand(void (*command)(dropline::GameState &));
+    void showModeTallies();
+    void showOptions();
+    void showAbout();
 
     // Keys "1" to "7" as columns; -1 for any other key.
-    static int keycolumn(const QKeyEvent *event);
+    static int keyColumn(const QKeyEvent *event);
     void applyLayout();
     void refresh();
-    void seedrandom();
+    void seedRandom();
 
     dropline::GameState state;
     dropline::SeededRandom random;

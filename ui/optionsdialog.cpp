@@ -82,8 +82,8 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     Command1->setFocus();
 
     // Only the user's choice applies a scheme; selecting the entry below applies nothing.
-    connect(Combo1, &QComboBox::activated, this, &Form3::chooseentry);
-    connect(showwins, &QCheckBox::clicked, this, &Form3::showwinsclicked);
+    connect(Combo1, &QComboBox::activated, this, &Form3::chooseEntry);
+    connect(showwins, &QCheckBox::clicked, this, &Form3::showWinsClicked);
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
     Combo1->setCurrentIndex(Combo1->findText(QLatin1String(schemeForBackColour(mainBackColour).name)));
@@ -104,10 +104,10 @@ dropline::Level Form3::level() const
     return dropline::Level::medium;
 }
 
-void Form3::chooseentry(int index)
+void Form3::chooseEntry(int index)
 {
     if (const ColourScheme *scheme = schemeNamed(Combo1->itemText(index)))
-        emit schemechosen(*scheme);
+        emit schemeChosen(*scheme);
 }
 
 // The frame's size is known only once the window is on the screen, so the first showing centres

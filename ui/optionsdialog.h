@@ -30,12 +30,12 @@ public:
 
 signals:
     // An entry of the list was chosen.
-    void schemechosen(const ColourScheme &scheme);
+    void schemeChosen(const ColourScheme &scheme);
     // "Show total wins" was checked or cleared.
-    void showwinsclicked(bool checked);
+    void showWinsClicked(bool checked);
 
 private:
-    void chooseentry(int index);
+    void chooseEntry(int index);
 
     QGroupBox *Frame1 = nullptr;
     QComboBox *Combo1 = nullptr;

@@ -37,7 +37,7 @@ struct OperationName {
 constexpr std::array<OperationName, 5> operationNames{{
     {"col", Operation::Kind::column, "c"},
     {"new", Operation::Kind::newgame, nullptr},
-    {"switch", Operation::Kind::switchmode, nullptr},
+    {"switch", Operation::Kind::switchMode, nullptr},
     {"reset", Operation::Kind::reset, nullptr},
     {"level", Operation::Kind::level, "v"},
 }};

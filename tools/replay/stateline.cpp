@@ -31,7 +31,7 @@ QJsonObject talliesOf(const Tallies &tallies)
 QJsonObject stateLine(const GameState &state, bool beep, int randomUsed, int index)
 {
     const QJsonValue whowon =
-        state.whowonshown
+        state.whowonShown
             ? QJsonValue(QString::fromUtf8(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())))
             : QJsonValue(QJsonValue::Null);
     return {
@@ -44,7 +44,7 @@ QJsonObject stateLine(const GameState &state, bool beep, int randomUsed, int ind
         {QStringLiteral("moverow"), state.moverow},
         {QStringLiteral("mode"), static_cast<int>(state.mode)},
         {QStringLiteral("turn"), state.turn == Colour::red ? QStringLiteral("red") : QStringLiteral("yellow")},
-        {QStringLiteral("indicator_visible"), state.currentshown},
+        {QStringLiteral("indicator_visible"), state.currentShown},
         {QStringLiteral("whowon"), whowon},
         {QStringLiteral("tallies"), talliesOf(state.tallies)},
         {QStringLiteral("random_used"), randomUsed},

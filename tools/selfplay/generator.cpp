@@ -17,10 +17,10 @@ int below(std::mt19937_64 &engine, int bound)
 std::optional<int> completing(const Board &board, std::int16_t colour)
 {
     for (int column = 0; column < columns; ++column)
-        if (const auto row = lowestempty(board, column)) {
+        if (const auto row = lowestEmpty(board, column)) {
             Board trial = board;
             trial.set(column, *row, colour);
-            if (fourinaline(trial, colour))
+            if (fourInALine(trial, colour))
                 return column;
         }
     return std::nullopt;
@@ -41,13 +41,13 @@ int Player::column(const GameState &state)
         const std::int16_t own = oneplayer(state) || state.turn == Colour::yellow ? yellow : red;
         if (const auto win = completing(state.board, own))
             return *win;
-        if (const auto block = completing(state.board, opponentof(own)))
+        if (const auto block = completing(state.board, opponentOf(own)))
             return *block;
     }
     return below(engine, columns);
 }
 
-int Player::opencolumn(const GameState &state)
+int Player::openColumn(const GameState &state)
 {
     int column = this->column(state);
     while (state.board.at(column, 0) != empty)
@@ -75,7 +75,7 @@ Operation OperationGenerator::next(const GameState &state)
     // Chances in thousandths: during a game a command now and then, after its end mostly the commands
     // that start the next one, with some input that must be refused first.
     struct Chances {
-        int newgame, switchmode, reset, level;
+        int newgame, switchMode, reset, level;
     };
     const bool fresh = state.gameon == ' ' && state.board == Board{};
     const Chances chances = fresh                 ? Chances{0, 500, 20, 60}
@@ -84,8 +84,8 @@ Operation OperationGenerator::next(const GameState &state)
     int draw = below(engine, 1000);
     if ((draw -= chances.newgame) < 0)
         return operation(Operation::Kind::newgame);
-    if ((draw -= chances.switchmode) < 0)
-        return operation(Operation::Kind::switchmode);
+    if ((draw -= chances.switchMode) < 0)
+        return operation(Operation::Kind::switchMode);
     if ((draw -= chances.reset) < 0)
         return operation(Operation::Kind::reset);
     if ((draw -= chances.level) < 0) {

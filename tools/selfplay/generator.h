@@ -18,7 +18,7 @@ public:
     Player(Style style, std::mt19937_64 &engine) : style(style), engine(engine) {}
     int column(const GameState &state);
     // Among the columns that are not full only; the board must not be full.
-    int opencolumn(const GameState &state);
+    int openColumn(const GameState &state);
 
 private:
     Style style;

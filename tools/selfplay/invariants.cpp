@@ -41,8 +41,8 @@ std::string differences(const GameState &a, const GameState &b)
     note(a.tallies != b.tallies, "tallies");
     note(a.mode != b.mode, "mode");
     note(a.turn != b.turn, "turn");
-    note(a.currentshown != b.currentshown, "indicator");
-    note(a.whowon != b.whowon || a.whowonshown != b.whowonshown, "whowon");
+    note(a.currentShown != b.currentShown, "indicator");
+    note(a.whowon != b.whowon || a.whowonShown != b.whowonShown, "whowon");
     return found;
 }
 
@@ -118,15 +118,15 @@ GameState freshGame(GameState state)
     state.danger.clear();
     state.gameon = 'y';
     state.turn = Colour::yellow;
-    state.currentshown = true;
-    state.whowonshown = false;
+    state.currentShown = true;
+    state.whowonShown = false;
     return state;
 }
 
 std::optional<Violation> expectExactly(const GameState &expected, const GameState &after, std::string invariant)
 {
     GameState compared = expected;
-    if (!compared.whowonshown && !after.whowonshown)
+    if (!compared.whowonShown && !after.whowonShown)
         compared.whowon = after.whowon; // a hidden text is nobody's business
     if (compared == after)
         return std::nullopt;
@@ -164,7 +164,7 @@ std::optional<Violation> Checker::check(const Step &step)
         lastMover = empty;
         started = true;
         break;
-    case Operation::Kind::switchmode: {
+    case Operation::Kind::switchMode: {
         GameState expected = freshGame(before);
         expected.tallies = {};
         expected.mode = oneplayer(before) ? Mode::twoplayer : Mode::oneplayer;
@@ -213,7 +213,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return broken("move", "a move changed the player mode");
 
     const Cell landing{static_cast<std::int16_t>(column),
-                       static_cast<std::int16_t>(*lowestempty(before.board, column))};
+                       static_cast<std::int16_t>(*lowestEmpty(before.board, column))};
     const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
     Board afterMover = before.board;
     afterMover.set(landing, mover);
@@ -234,7 +234,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return std::nullopt;
     }
 
-    const bool yellowEnded = fourinaline(afterMover, yellow) || toprowfull(afterMover);
+    const bool yellowEnded = fourInALine(afterMover, yellow) || topRowFull(afterMover);
     if (yellowEnded) {
         if (!others.empty())
             return broken("move", "the computer answered the yellow counter that ended the game");
@@ -268,7 +268,7 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
 
     // The random move may ignore the marks only when they leave no landing cell at all.
     if (choice.tactic != Tactic::findthree && choice.danger.marked(choice.cell) &&
-        !(choice.tactic == Tactic::randommove && !unmarkedlandingleft(choice.board, choice.danger)))
+        !(choice.tactic == Tactic::randommove && !unmarkedLandingLeft(choice.board, choice.danger)))
         return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
@@ -325,11 +325,11 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
         return broken("game end", std::string("gameon holds \"") + after.gameon + "\"");
     if (after.gameon == ' ' && started)
         return broken("game end", "gameon is blank after a new game");
-    const bool four = lastMover != empty && fourinaline(after.board, lastMover);
-    if (lastMover == empty ? fourinaline(after.board, red) || fourinaline(after.board, yellow)
-                           : fourinaline(after.board, opponentof(lastMover)))
+    const bool four = lastMover != empty && fourInALine(after.board, lastMover);
+    if (lastMover == empty ? fourInALine(after.board, red) || fourInALine(after.board, yellow)
+                           : fourInALine(after.board, opponentOf(lastMover)))
         return broken("game end", "a colour that did not move last has four in a line");
-    const bool over = four || toprowfull(after.board);
+    const bool over = four || topRowFull(after.board);
     if ((after.gameon == 'n') != over)
         return broken("game end",
                       over ? "the game goes on although " + (four ? colourName(lastMover) + " has four in a line"
@@ -337,11 +337,11 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
                            : "the game is over with no four in a line and the top row not full");
 
     const Ending result = ending(after.mode, lastMover, four);
-    if (over && (!after.whowonshown || after.currentshown || after.whowon != result.text))
-        return broken("result display", "the end shows \"" + std::string(after.whowonshown ? after.whowon : "") +
-                                            "\" and the indicator " + (after.currentshown ? "shown" : "hidden") +
+    if (over && (!after.whowonShown || after.currentShown || after.whowon != result.text))
+        return broken("result display", "the end shows \"" + std::string(after.whowonShown ? after.whowon : "") +
+                                            "\" and the indicator " + (after.currentShown ? "shown" : "hidden") +
                                             ", not \"" + std::string(result.text) + "\" in its place");
-    if (!over && (after.whowonshown || !after.currentshown))
+    if (!over && (after.whowonShown || !after.currentShown))
         return broken("result display", "the game goes on with the result shown or the indicator hidden");
 
     const bool yellowToMove = oneplayer(after) || counters(after.board, yellow) == counters(after.board, red);

@@ -2,7 +2,7 @@
 
 namespace dropline::selfplay {
 
-bool fourinaline(const Board &board, std::int16_t colour)
+bool fourInALine(const Board &board, std::int16_t colour)
 {
     // Directions as column and row steps: across, down, falling and rising diagonals.
     constexpr int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
@@ -23,7 +23,7 @@ bool fourinaline(const Board &board, std::int16_t colour)
     return false;
 }
 
-bool toprowfull(const Board &board)
+bool topRowFull(const Board &board)
 {
     for (int column = 0; column < columns; ++column)
         if (board.at(column, 0) == empty)
@@ -31,7 +31,7 @@ bool toprowfull(const Board &board)
     return true;
 }
 
-std::optional<int> lowestempty(const Board &board, int column)
+std::optional<int> lowestEmpty(const Board &board, int column)
 {
     for (int row = rows - 1; row >= 0; --row)
         if (board.at(column, row) == empty)
@@ -53,10 +53,10 @@ int counters(const Board &board, std::int16_t colour)
     return count;
 }
 
-bool unmarkedlandingleft(const Board &board, const DangerMap &danger)
+bool unmarkedLandingLeft(const Board &board, const DangerMap &danger)
 {
     for (int column = 0; column < columns; ++column)
-        if (const auto row = lowestempty(board, column); row && !danger.marked(column, *row))
+        if (const auto row = lowestEmpty(board, column); row && !danger.marked(column, *row))
             return true;
     return false;
 }

@@ -12,17 +12,17 @@
 namespace dropline::selfplay {
 
 // Four cells in a row, a column or a diagonal all holding the colour (red or yellow).
-bool fourinaline(const Board &board, std::int16_t colour);
-bool toprowfull(const Board &board);
+bool fourInALine(const Board &board, std::int16_t colour);
+bool topRowFull(const Board &board);
 // The lowest empty playing cell of the column.
-std::optional<int> lowestempty(const Board &board, int column);
+std::optional<int> lowestEmpty(const Board &board, int column);
 // Empty, with a counter or the floor directly below.
 bool playable(const Board &board, Cell cell);
 int counters(const Board &board, std::int16_t colour);
 // Some column that is not full has a landing cell without a mark.
-bool unmarkedlandingleft(const Board &board, const DangerMap &danger);
+bool unmarkedLandingLeft(const Board &board, const DangerMap &danger);
 
-constexpr std::int16_t opponentof(std::int16_t colour)
+constexpr std::int16_t opponentOf(std::int16_t colour)
 {
     return colour == red ? yellow : red;
 }

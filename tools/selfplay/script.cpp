@@ -24,7 +24,7 @@ std::string operationText(const Operation &operation)
         return R"({"op":"col","c":)" + std::to_string(operation.column) + "}";
     case Operation::Kind::newgame:
         return R"({"op":"new"})";
-    case Operation::Kind::switchmode:
+    case Operation::Kind::switchMode:
         return R"({"op":"switch"})";
     case Operation::Kind::reset:
         return R"({"op":"reset"})";

@@ -31,7 +31,7 @@ void tally(const Step &step, const Trace &trace, Coverage &coverage)
         ++coverage.turns[static_cast<int>(step.level)];
         ++coverage.chosenBy[static_cast<int>(trace.choice->tactic)];
         if (trace.choice->tactic == Tactic::randommove &&
-            !unmarkedlandingleft(trace.choice->board, trace.choice->danger))
+            !unmarkedLandingLeft(trace.choice->board, trace.choice->danger))
             ++coverage.marksIgnored;
         if (trace.marked && *trace.marked != DangerMap{} && after.danger == DangerMap{})
             ++coverage.mapsCleared;
@@ -55,7 +55,7 @@ std::string operationName(const Operation &operation)
         return "column " + std::to_string(operation.column);
     case Operation::Kind::newgame:
         return "New Game";
-    case Operation::Kind::switchmode:
+    case Operation::Kind::switchMode:
         return "mode switch";
     case Operation::Kind::reset:
         return "Reset";
@@ -67,7 +67,7 @@ std::string operationName(const Operation &operation)
 
 } // namespace
 
-std::uint64_t mixseed(std::uint64_t seed, std::uint64_t number)
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t number)
 {
     // splitmix64's finaliser: neighbouring numbers give unrelated seeds.
     std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + number + 0x632BE59BD9B4E019ull;
@@ -82,7 +82,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
     long game = 0;
     while (game < options.games) {
         const long firstGame = game;
-        std::mt19937_64 engine(mixseed(options.seed, static_cast<std::uint64_t>(firstGame)));
+        std::mt19937_64 engine(mixSeed(options.seed, static_cast<std::uint64_t>(firstGame)));
         OperationGenerator generator(engine);
         const long gamesHere =
             std::min<long>(std::uniform_int_distribution<long>(1, longestSitting)(engine), options.games - game);
@@ -102,7 +102,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
 
         // Reseeded at every game's start, as the program reseeds now and then.
         const auto startGame = [&] {
-            seeded.seed(static_cast<std::uint32_t>(mixseed(options.seed, static_cast<std::uint64_t>(game))));
+            seeded.seed(static_cast<std::uint32_t>(mixSeed(options.seed, static_cast<std::uint64_t>(game))));
             generator.newGame();
             ++coverage.games;
         };
@@ -112,7 +112,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
         for (;;) {
             const Operation operation = generator.next(state);
             const bool startsGame =
-                operation.kind == Operation::Kind::newgame || operation.kind == Operation::Kind::switchmode;
+                operation.kind == Operation::Kind::newgame || operation.kind == Operation::Kind::switchMode;
             if (startsGame && gamesStarted == gamesHere)
                 break;
             if (startsGame) {

@@ -51,6 +51,6 @@ struct RunOptions {
 std::optional<Failure> run(const RunOptions &options, Coverage &coverage);
 
 // A seed for one game or sitting of the run: the run's seed and the number mixed.
-std::uint64_t mixseed(std::uint64_t seed, std::uint64_t number);
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t number);
 
 } // namespace dropline::selfplay

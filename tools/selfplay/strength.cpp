@@ -13,21 +13,21 @@ namespace dropline::selfplay {
 
 Record measure(Level level, Opponent opponent, long games, std::uint64_t seed)
 {
-    std::mt19937_64 engine(mixseed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(opponent)));
+    std::mt19937_64 engine(mixSeed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(opponent)));
     Player player(opponent == Opponent::greedy ? Player::Style::greedy : Player::Style::uniform, engine);
     ChosenSettings settings(level);
     SeededRandom random;
     Computer computer(settings, random);
     GameState state;
-    chooseoneplayer(state);
+    chooseOnePlayer(state);
 
     Record record;
     for (long game = 0; game < games; ++game) {
-        random.seed(static_cast<std::uint32_t>(mixseed(seed, static_cast<std::uint64_t>(game))));
+        random.seed(static_cast<std::uint32_t>(mixSeed(seed, static_cast<std::uint64_t>(game))));
         newgame(state);
         reset(state);
         while (state.gameon != 'n')
-            columninput(state, player.opencolumn(state), computer);
+            columnInput(state, player.openColumn(state), computer);
         record.wins += state.tallies.comptally;
         record.draws += state.tallies.drawtally;
         record.losses += state.tallies.playertally;

@@ -2,11 +2,11 @@
 
 namespace dropline::selfplay {
 
-void TracingComputer::computerturn(GameState &state)
+void TracingComputer::computerTurn(GameState &state)
 {
     trace.turnRan = true;
     random.startTurn();
-    computer.computerturn(state);
+    computer.computerTurn(state);
 }
 
 void TracingComputer::marked(const GameState &state)

@@ -33,7 +33,7 @@ class TracingComputer final : public ComputerTurn, private TurnObserver
 public:
     TracingComputer(Settings &settings, RecordingRandom &random) : random(random), computer(settings, random, this) {}
 
-    void computerturn(GameState &state) override;
+    void computerTurn(GameState &state) override;
     void forget() { trace = {}; }
 
     Trace trace;
