@@ -42,8 +42,7 @@ inline std::string cellText(Cell cell)
 // clang-format keeps adjacent literals on the lines they were written on; six separate arguments
 // it would fold onto one line. The rows join into one literal, so a picture of any other size does
 // not compile.
-template <std::size_t size>
-QString pictureText(const char (&cells)[size])
+template <std::size_t size> QString pictureText(const char (&cells)[size])
 {
     static_assert(size == rows * columns + 1, "a picture is six rows of seven characters");
     QString text;
@@ -64,20 +63,13 @@ inline Board board(const QString &text)
     return *parsed;
 }
 
-template <std::size_t size>
-Board board(const char (&cells)[size])
+template <std::size_t size> Board board(const char (&cells)[size])
 {
     return board(pictureText(cells));
 }
 
-inline Board drawn(const char *text)
-{
-    return board(QString::fromLatin1(text));
-}
-
 // A board's picture as its text, for tests that hand text on or compare with text.
-template <std::size_t size>
-QString boardText(const char (&cells)[size])
+template <std::size_t size> QString boardText(const char (&cells)[size])
 {
     const QString text = pictureText(cells);
     board(text);
@@ -96,8 +88,7 @@ inline DangerMap danger(const QString &text)
 }
 
 // A danger map drawn with '1' on its marked cells and '0' elsewhere.
-template <std::size_t size>
-DangerMap danger(const char (&flags)[size])
+template <std::size_t size> DangerMap danger(const char (&flags)[size])
 {
     return danger(pictureText(flags));
 }
