@@ -40,8 +40,8 @@ inline std::string cellText(Cell cell)
 //           "......."
 //           ".YYY...")
 // clang-format keeps adjacent literals on the lines they were written on; six separate arguments
-// it would fold onto one line. The rows join into one literal, so a picture of any other size does
-// not compile.
+// it would fold onto one line. The rows join into one literal, so a picture with a cell too many or
+// too few does not compile.
 template <std::size_t size> QString pictureText(const char (&cells)[size])
 {
     static_assert(size == rows * columns + 1, "a picture is six rows of seven characters");
@@ -72,15 +72,12 @@ template <std::size_t size> Board board(const char (&cells)[size])
 template <std::size_t size> QString boardText(const char (&cells)[size])
 {
     const QString text = pictureText(cells);
-    board(text);
+    board(text); // a picture that is no board fails here, not in the code under test
     return text;
 }
 
-// An empty text is an unmarked map.
 inline DangerMap danger(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
     const auto parsed = dangerFromText(text.toStdString());
     if (!parsed)
         qFatal("malformed danger map in a test fixture:\n%s", qPrintable(text));
