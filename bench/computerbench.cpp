@@ -34,9 +34,24 @@ struct Position {
 // Yellow to have just moved. The middle and late positions give no tactic a cell, so the turn runs
 // the whole chain and ends in the fallback move: the longest road through a turn.
 constexpr std::array<Position, 3> positions{{
-    {"early", ".......\n.......\n.......\n.......\n.......\n...Y..."},
-    {"middle", ".......\n.......\n....Y.Y\n...RR.R\nY..YR.Y\nR..YR.Y"},
-    {"late", "..Y....\n..RYRY.\nR.RRRY.\nY.YYYRY\nY.RRYYR\nRRYRRYY"},
+    {"early", ".......\n"
+              ".......\n"
+              ".......\n"
+              ".......\n"
+              ".......\n"
+              "...Y..."},
+    {"middle", ".......\n"
+               ".......\n"
+               "....Y.Y\n"
+               "...RR.R\n"
+               "Y..YR.Y\n"
+               "R..YR.Y"},
+    {"late", "..Y....\n"
+             "..RYRY.\n"
+             "R.RRRY.\n"
+             "Y.YYYRY\n"
+             "Y.RRYYR\n"
+             "RRYRRYY"},
 }};
 
 // The position the benchmark's argument names, labelled in the output.

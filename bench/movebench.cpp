@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "game/board.h"
+#include "tests/support/windowhelpers.h"
 #include "ui/cellimage.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
@@ -28,13 +29,10 @@ namespace {
 // The human's columns, tried in turn; a full column is passed over, so the game runs to its end.
 constexpr std::array<int, 7> preference{3, 2, 4, 1, 5, 0, 6};
 
-ImageControl *cell(const Form1 &window, int column, int row)
+// The name of a column, as cell() takes it.
+constexpr char columnName(int column)
 {
-    const QString name(QLatin1Char(static_cast<char>('a' + column)));
-    for (ImageControl *image : window.findChildren<ImageControl *>(name))
-        if (image->property("index").toInt() == row)
-            return image;
-    return nullptr;
+    return static_cast<char>('a' + column);
 }
 
 // Counts the paints of the controls it watches.
@@ -98,7 +96,7 @@ void MoveBench::cleanup()
 void MoveBench::click(int column)
 {
     // The bottom cell is on the screen in either layout, whatever the screen's size.
-    const ImageControl *target = cell(*window, column, 5);
+    const ImageControl *target = cell(*window, columnName(column), 5);
     const QPoint middle = target->mapTo(window.get(), target->rect().center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
     repaint();
@@ -151,7 +149,7 @@ void MoveBench::wholeGameAgainstTheComputer()
     PaintCounter counter;
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row)
-            cell(*window, column, row)->installEventFilter(&counter);
+            cell(*window, columnName(column), row)->installEventFilter(&counter);
     click(preference[0]);
     int counters = 0;
     for (int column = 0; column < dropline::columns; ++column)
@@ -165,7 +163,7 @@ void MoveBench::wholeGameAgainstTheComputer()
         QCOMPARE(counter.paints, 2);
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row)
-            cell(*window, column, row)->removeEventFilter(&counter);
+            cell(*window, columnName(column), row)->removeEventFilter(&counter);
 
     const int moves = playGame();
     const dropline::GameState ended = window->game();

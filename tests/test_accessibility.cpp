@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/boardprinting.h"
 #include "support/windowhelpers.h"
 #include "ui/optionsdialog.h"
 
@@ -196,17 +197,47 @@ void AccessibilityTest::namesFollowTheBoard_data()
     QTest::addColumn<QString>("moves");
     QTest::addColumn<QString>("expected");
     QTest::newRow("at start") << false << ""
-                              << ".......\n.......\n.......\n.......\n.......\n.......";
+                              << dropline::boardText("......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     ".......");
     QTest::newRow("yellow wins along the bottom") << false << "1122334"
-                                                  << ".......\n.......\n.......\n.......\nRRR....\nYYYY...";
+                                                  << dropline::boardText("......."
+                                                                         "......."
+                                                                         "......."
+                                                                         "......."
+                                                                         "RRR...."
+                                                                         "YYYY...");
     QTest::newRow("a beep after the win changes nothing") << false << "11223345"
-                                                          << ".......\n.......\n.......\n.......\nRRR....\nYYYY...";
+                                                          << dropline::boardText("......."
+                                                                                 "......."
+                                                                                 "......."
+                                                                                 "......."
+                                                                                 "RRR...."
+                                                                                 "YYYY...");
     QTest::newRow("New Game after the win") << false << "1122334n"
-                                            << ".......\n.......\n.......\n.......\n.......\n.......";
+                                            << dropline::boardText("......."
+                                                                   "......."
+                                                                   "......."
+                                                                   "......."
+                                                                   "......."
+                                                                   ".......");
     QTest::newRow("the human wins against the computer") << true << "1144223"
-                                                         << ".......\n...R...\n...Y...\nR.YR...\nYYRY...\nYYRR...";
+                                                         << dropline::boardText("......."
+                                                                                "...R..."
+                                                                                "...Y..."
+                                                                                "R.YR..."
+                                                                                "YYRY..."
+                                                                                "YYRR...");
     QTest::newRow("the computer wins") << true << "77776"
-                                       << ".......\n......Y\n...R..Y\n...R..R\n...R..Y\n...R.YY";
+                                       << dropline::boardText("......."
+                                                              "......Y"
+                                                              "...R..Y"
+                                                              "...R..R"
+                                                              "...R..Y"
+                                                              "...R.YY");
 }
 
 void AccessibilityTest::namesFollowTheBoard()
@@ -233,7 +264,12 @@ void AccessibilityTest::cellsArePressedLikeButtons()
     for (int move = 0; move < 6; ++move)
         top->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(beeps, 0);
-    QCOMPARE(boardFromNames(), QStringLiteral("..R....\n..Y....\n..R....\n..Y....\n..R....\n..Y...."));
+    QCOMPARE(boardFromNames(), dropline::boardText("..R...."
+                                                   "..Y...."
+                                                   "..R...."
+                                                   "..Y...."
+                                                   "..R...."
+                                                   "..Y...."));
     top->doAction(QAccessibleActionInterface::pressAction()); // the column is full
     QCOMPARE(beeps, 1);
     QCOMPARE(window->game().board.at(2, 0), dropline::red);

@@ -41,12 +41,12 @@ void BoardTest::floorReadsOccupied()
 
 void BoardTest::clearKeepsFloor()
 {
-    Board board = drawn(".......\n"
-                        ".......\n"
-                        ".......\n"
-                        "...R...\n"
-                        "..YY...\n"
-                        "RYRYRYR");
+    Board board = dropline::board("......."
+                                  "......."
+                                  "......."
+                                  "...R..."
+                                  "..YY..."
+                                  "RYRYRYR");
     board.clear();
     QCOMPARE(board, Board{});
     QCOMPARE(board.at(3, 6), std::int16_t{1});
@@ -70,9 +70,13 @@ void BoardTest::sumRuleTellsColours()
 {
     QFETCH(QString, row);
     QFETCH(int, sum);
-    const QString picture =
-        QStringLiteral(".......\n.......\n.......\n.......\n.......\n") + row + QStringLiteral("...");
-    const Board board = drawn(picture.toLatin1().constData());
+    const QString picture = QStringLiteral(".......\n"
+                                           ".......\n"
+                                           ".......\n"
+                                           ".......\n"
+                                           ".......\n") +
+                            row + QStringLiteral("...");
+    const Board board = dropline::board(picture);
     QCOMPARE(windowSum(board, Cell{0, 5}, horizontal), sum);
     QCOMPARE(sum % 10, int(row.count(QLatin1Char('R'))));
     QCOMPARE(sum / 10, int(row.count(QLatin1Char('Y'))));
@@ -95,7 +99,7 @@ void BoardTest::landingrow()
     QString picture;
     for (QChar cell : column)
         picture += QStringLiteral("...") + cell + QStringLiteral("...\n");
-    const Board board = drawn(picture.toLatin1().constData());
+    const Board board = dropline::board(picture);
     const std::optional<std::int16_t> landing = dropline::landingrow(board, 3);
     QCOMPARE(landing.value_or(-1), row);
     QCOMPARE(columnFull(board, 3), row < 0);
@@ -103,12 +107,12 @@ void BoardTest::landingrow()
 
 void BoardTest::fullness()
 {
-    const Board board = drawn("RYRYRY.\n"
-                              "RYRYRYR\n"
-                              "YRYRYRY\n"
-                              "RYRYRYR\n"
-                              "YRYRYRY\n"
-                              "RYRYRYR");
+    const Board board = dropline::board("RYRYRY."
+                                        "RYRYRYR"
+                                        "YRYRYRY"
+                                        "RYRYRYR"
+                                        "YRYRYRY"
+                                        "RYRYRYR");
     QVERIFY(!boardFull(board));
     Board full = board;
     full.set(6, 0, yellow);
@@ -123,7 +127,7 @@ void BoardTest::textRoundTrip()
                           "..Y....\n"
                           ".YR..R.\n"
                           "RYY.YRY";
-    const Board board = drawn(picture);
+    const Board board = dropline::board(QString::fromLatin1(picture));
     QCOMPARE(board.at(2, 2), red);
     QCOMPARE(board.at(1, 4), yellow);
     QCOMPARE(board.at(3, 5), empty);
@@ -139,10 +143,29 @@ void BoardTest::textRoundTrip()
 void BoardTest::malformedText_data()
 {
     QTest::addColumn<QString>("picture");
-    QTest::newRow("a counter over an empty cell") << ".......\n.......\n.......\n.......\n...R...\n.......";
-    QTest::newRow("five rows") << ".......\n.......\n.......\n.......\n.......";
-    QTest::newRow("a short row") << ".......\n.......\n.......\n......\n.......\n.......";
-    QTest::newRow("an unknown character") << ".......\n.......\n.......\n.......\n.......\n...X...";
+    QTest::newRow("a counter over an empty cell") << ".......\n"
+                                                     ".......\n"
+                                                     ".......\n"
+                                                     ".......\n"
+                                                     "...R...\n"
+                                                     ".......";
+    QTest::newRow("five rows") << ".......\n"
+                                  ".......\n"
+                                  ".......\n"
+                                  ".......\n"
+                                  ".......";
+    QTest::newRow("a short row") << ".......\n"
+                                    ".......\n"
+                                    ".......\n"
+                                    "......\n"
+                                    ".......\n"
+                                    ".......";
+    QTest::newRow("an unknown character") << ".......\n"
+                                             ".......\n"
+                                             ".......\n"
+                                             ".......\n"
+                                             ".......\n"
+                                             "...X...";
 }
 
 void BoardTest::malformedText()

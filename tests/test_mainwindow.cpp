@@ -343,7 +343,12 @@ void MainWindowTest::computerAnswersInTheSameClick()
     clickColumn(*window, 'a', 2);
     QVERIFY(shows(*window, cell(*window, 'a', 5), "user"));
     QVERIFY(shows(*window, cell(*window, 'd', 5), "comp"));
-    QCOMPARE(window->game().board, dropline::drawn(".......\n.......\n.......\n.......\n.......\nY..R..."));
+    QCOMPARE(window->game().board, dropline::board("......."
+                                                   "......."
+                                                   "......."
+                                                   "......."
+                                                   "......."
+                                                   "Y..R..."));
     QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
 }
 
@@ -352,11 +357,11 @@ void MainWindowTest::humanWinGetsNoReply()
     playDifficult();
     for (char key : std::string_view("1144223"))
         QTest::keyClick(window.get(), key);
-    QCOMPARE(window->game().board, dropline::drawn(".......\n"
-                                                   "...R...\n"
-                                                   "...Y...\n"
-                                                   "R.YR...\n"
-                                                   "YYRY...\n"
+    QCOMPARE(window->game().board, dropline::board("......."
+                                                   "...R..."
+                                                   "...Y..."
+                                                   "R.YR..."
+                                                   "YYRY..."
                                                    "YYRR..."));
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("You Win!"));
     QCOMPARE(label(*window, "player_"), QStringLiteral("Player: 1"));

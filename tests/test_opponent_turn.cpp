@@ -20,21 +20,20 @@ using namespace dropline;
 
 namespace {
 
-constexpr std::optional<Cell> none = std::nullopt;
-constexpr Cell at(int column, int row)
-{
-    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
-}
-
-const QString emptyBoard = QStringLiteral(".......\n.......\n.......\n.......\n.......\n.......");
+const Board emptyBoard = board("......."
+                               "......."
+                               "......."
+                               "......."
+                               "......."
+                               ".......");
 
 // A one-player game under way on the given position.
-GameState oneplayerGame(const QString &position, const QString &marks = {})
+GameState oneplayerGame(const Board &position, const DangerMap &marks = {})
 {
     GameState state;
     chooseOnePlayer(state);
-    state.board = board(position);
-    state.danger = danger(marks);
+    state.board = position;
+    state.danger = marks;
     return state;
 }
 
@@ -102,99 +101,188 @@ private slots:
 
 void OpponentTurnTest::centermoveOrder_data()
 {
-    QTest::addColumn<QString>("board");
-    QTest::addColumn<QString>("marks");
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<DangerMap>("marks");
     QTest::addColumn<std::optional<Cell>>("expected");
 
-    QTest::newRow("empty board: the bottom of the middle column") << emptyBoard << QString() << std::optional{at(3, 5)};
-    QTest::newRow("on top of the human's counter in the middle")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y...") << QString()
-        << std::optional{at(3, 4)};
-    QTest::newRow("middle column full: column 2")
-        << QStringLiteral("...R...\n...Y...\n...R...\n...Y...\n...R...\n...Y...") << QString()
-        << std::optional{at(2, 5)};
+    QTest::newRow("empty board: the bottom of the middle column") << emptyBoard << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("on top of the human's counter in the middle") << board("......."
+                                                                          "......."
+                                                                          "......."
+                                                                          "......."
+                                                                          "......."
+                                                                          "...Y...")
+                                                                 << unmarked << std::optional{at(3, 4)};
+    QTest::newRow("middle column full: column 2") << board("...R..."
+                                                           "...Y..."
+                                                           "...R..."
+                                                           "...Y..."
+                                                           "...R..."
+                                                           "...Y...")
+                                                  << unmarked << std::optional{at(2, 5)};
     QTest::newRow("middle landing cell marked: column 2, not the cell above")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y...")
-        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0001000\n0000000") << std::optional{at(2, 5)};
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "...Y...")
+        << marked({at(3, 4)}) << std::optional{at(2, 5)};
     QTest::newRow("then column 4") << emptyBoard
-                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0011000")
+                                   << danger("0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0011000")
                                    << std::optional{at(4, 5)};
     QTest::newRow("then column 1") << emptyBoard
-                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0011100")
+                                   << danger("0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0011100")
                                    << std::optional{at(1, 5)};
-    QTest::newRow("then column 6, passing over column 5")
-        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0111100")
-        << std::optional{at(6, 5)};
+    QTest::newRow("then column 6, passing over column 5") << emptyBoard
+                                                          << danger("0000000"
+                                                                    "0000000"
+                                                                    "0000000"
+                                                                    "0000000"
+                                                                    "0000000"
+                                                                    "0111100")
+                                                          << std::optional{at(6, 5)};
     QTest::newRow("then column 0") << emptyBoard
-                                   << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n0111101")
+                                   << danger("0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0000000"
+                                             "0111101")
                                    << std::optional{at(0, 5)};
-    QTest::newRow("column 5 only when no other column yields a cell")
-        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111101")
-        << std::optional{at(5, 5)};
-    QTest::newRow("column 5 is tried the same way: its landing cell, if unmarked")
-        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111") << none;
+    QTest::newRow("column 5 only when no other column yields a cell") << emptyBoard
+                                                                      << danger("0000000"
+                                                                                "0000000"
+                                                                                "0000000"
+                                                                                "0000000"
+                                                                                "0000000"
+                                                                                "1111101")
+                                                                      << std::optional{at(5, 5)};
+    QTest::newRow("column 5 is tried the same way: its landing cell, if unmarked") << emptyBoard
+                                                                                   << danger("0000000"
+                                                                                             "0000000"
+                                                                                             "0000000"
+                                                                                             "0000000"
+                                                                                             "0000000"
+                                                                                             "1111111")
+                                                                                   << none;
 }
 
 void OpponentTurnTest::centermoveOrder()
 {
-    QFETCH(QString, board);
-    QFETCH(QString, marks);
+    QFETCH(Board, board);
+    QFETCH(DangerMap, marks);
     QFETCH(std::optional<Cell>, expected);
-    QCOMPARE(centermove(dropline::board(board), danger(marks)), expected);
+    QCOMPARE(centermove(board, marks), expected);
 }
 
 void OpponentTurnTest::randommoveDraws_data()
 {
-    QTest::addColumn<QString>("board");
-    QTest::addColumn<QString>("marks");
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<DangerMap>("marks");
     QTest::addColumn<QList<double>>("draws");
     QTest::addColumn<std::optional<Cell>>("expected");
     QTest::addColumn<int>("drawsUsed");
 
     QTest::newRow("the column is the draw times ten")
-        << emptyBoard << QString() << QList<double>{0.35} << std::optional{at(3, 5)} << 1;
+        << emptyBoard << unmarked << QList<double>{0.35} << std::optional{at(3, 5)} << 1;
     QTest::newRow("the landing cell, on top of the counters below")
-        << QStringLiteral(".......\n.......\n.......\n.......\n...R...\n...Y...") << QString() << QList<double>{0.3}
-        << std::optional{at(3, 3)} << 1;
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "...R..."
+                 "...Y...")
+        << unmarked << QList<double>{0.3} << std::optional{at(3, 3)} << 1;
     QTest::newRow("7, 8 and 9 are drawn again")
-        << emptyBoard << QString() << QList<double>{0.75, 0.85, 0.95, 0.999, 0.0} << std::optional{at(0, 5)} << 5;
+        << emptyBoard << unmarked << QList<double>{0.75, 0.85, 0.95, 0.999, 0.0} << std::optional{at(0, 5)} << 5;
     QTest::newRow("a full column is drawn again")
-        << QStringLiteral("..R....\n..Y....\n..R....\n..Y....\n..R....\n..Y....") << QString()
-        << QList<double>{0.25, 0.65} << std::optional{at(6, 5)} << 2;
+        << board("..R...."
+                 "..Y...."
+                 "..R...."
+                 "..Y...."
+                 "..R...."
+                 "..Y....")
+        << unmarked << QList<double>{0.25, 0.65} << std::optional{at(6, 5)} << 2;
     QTest::newRow("a marked landing cell is drawn again; the cell above is not tried")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n.Y.....")
-        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0100000\n0000000") << QList<double>{0.15, 0.19, 0.42}
-        << std::optional{at(4, 5)} << 3;
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 ".Y.....")
+        << marked({at(1, 4)}) << QList<double>{0.15, 0.19, 0.42} << std::optional{at(4, 5)} << 3;
     QTest::newRow("one unmarked landing cell left: only its column is taken")
-        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111110")
+        << emptyBoard
+        << danger("0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "1111110")
         << QList<double>{0.0, 0.3, 0.5, 0.9, 0.6} << std::optional{at(6, 5)} << 5;
     QTest::newRow("every landing cell marked: the marks are ignored, not drawn against for ever")
-        << emptyBoard << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111")
+        << emptyBoard
+        << danger("0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "1111111")
         << QList<double>{0.95, 0.15} << std::optional{at(1, 5)} << 2;
     QTest::newRow("marks ignored, full columns and 7 to 9 still drawn again")
-        << QStringLiteral(".R.....\n.Y.....\n.R.....\n.Y.....\n.R.....\n.Y.....")
-        << QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1011111") << QList<double>{0.15, 0.85, 0.25}
-        << std::optional{at(2, 5)} << 3;
-    QTest::newRow("full board: no cell and no draw")
-        << QStringLiteral("RYRYRYR\nRYRYRYR\nYRYRYRY\nYRYRYRY\nRYRYRYR\nRYRYRYR") << QString() << QList<double>{}
-        << none << 0;
+        << board(".R....."
+                 ".Y....."
+                 ".R....."
+                 ".Y....."
+                 ".R....."
+                 ".Y.....")
+        << danger("0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "0000000"
+                  "1011111")
+        << QList<double>{0.15, 0.85, 0.25} << std::optional{at(2, 5)} << 3;
+    QTest::newRow("full board: no cell and no draw") << board("RYRYRYR"
+                                                              "RYRYRYR"
+                                                              "YRYRYRY"
+                                                              "YRYRYRY"
+                                                              "RYRYRYR"
+                                                              "RYRYRYR")
+                                                     << unmarked << QList<double>{} << none << 0;
 }
 
 void OpponentTurnTest::randommoveDraws()
 {
-    QFETCH(QString, board);
-    QFETCH(QString, marks);
+    QFETCH(Board, board);
+    QFETCH(DangerMap, marks);
     QFETCH(QList<double>, draws);
     QFETCH(std::optional<Cell>, expected);
     QFETCH(int, drawsUsed);
     ScriptedRandom random(drawsOf(draws));
-    QCOMPARE(randommove(dropline::board(board), danger(marks), random), expected);
+    QCOMPARE(randommove(board, marks, random), expected);
     QCOMPARE(static_cast<int>(random.used), drawsUsed);
 }
 
 void OpponentTurnTest::noMoveOnceTheGameIsOver()
 {
-    GameState state = oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYYY..."));
+    GameState state = oneplayerGame(board("......."
+                                          "......."
+                                          "......."
+                                          "......."
+                                          "......."
+                                          "YYYY..."));
     checkfour(state, 40);
     QCOMPARE(state.gameon, 'n');
     const GameState before = state;
@@ -216,12 +304,22 @@ void OpponentTurnTest::ownThreeIsCompletedFirst()
 {
     QFETCH(Level, level);
     // Yellow threatens the bottom row on the left; red's own three in column 6 comes first.
-    GameState state = oneplayerGame(QStringLiteral(".......\n.......\n.......\n......R\n......R\n.YYY..R"));
+    GameState state = oneplayerGame(board("......."
+                                          "......."
+                                          "......."
+                                          "......R"
+                                          "......R"
+                                          ".YYY..R"));
     state.tallies.comptally = 2;
     ScriptedSettings settings({level});
     ScriptedRandom random;
     Computer(settings, random).computerTurn(state);
-    QCOMPARE(state.board, board(QStringLiteral(".......\n.......\n......R\n......R\n......R\n.YYY..R")));
+    QCOMPARE(state.board, board("......."
+                                "......."
+                                "......R"
+                                "......R"
+                                "......R"
+                                ".YYY..R"));
     QCOMPARE(state.whowon, std::string_view("You Lose"));
     QVERIFY(state.whowonShown);
     QVERIFY(!state.currentShown);
@@ -233,7 +331,12 @@ void OpponentTurnTest::ownThreeIsCompletedFirst()
 
 void OpponentTurnTest::winningCounterOnTheLastCellIsALoss()
 {
-    GameState state = oneplayerGame(QStringLiteral("YRY.RRR\nRYRYYRY\nYYYRYYR\nYRRRYRY\nRYRRRYR\nYYRYYRY"));
+    GameState state = oneplayerGame(board("YRY.RRR"
+                                          "RYRYYRY"
+                                          "YYYRYYR"
+                                          "YRRRYRY"
+                                          "RYRRRYR"
+                                          "YYRYYRY"));
     ScriptedSettings settings({Level::difficult});
     ScriptedRandom random;
     Computer(settings, random).computerTurn(state);
@@ -245,7 +348,12 @@ void OpponentTurnTest::winningCounterOnTheLastCellIsALoss()
 
 void OpponentTurnTest::blockOnTheLastCellIsADraw()
 {
-    GameState state = oneplayerGame(QStringLiteral("RR.YRYY\nRYYRRYR\nYRYRYRR\nRYYRRYR\nYYRYRYY\nYRRYRYY"));
+    GameState state = oneplayerGame(board("RR.YRYY"
+                                          "RYYRRYR"
+                                          "YRYRYRR"
+                                          "RYYRRYR"
+                                          "YYRYRYY"
+                                          "YRRYRYY"));
     ScriptedSettings settings({Level::medium});
     ScriptedRandom random;
     Computer(settings, random).computerTurn(state);
@@ -263,16 +371,36 @@ void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
     ScriptedSettings settings({Level::difficult});
     ScriptedRandom random;
 
-    const QString blockMarks = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1110000\n1111111");
-    GameState blocking =
-        oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nYYY...."), blockMarks);
+    const DangerMap blockMarks = danger("0000000"
+                                        "0000000"
+                                        "0000000"
+                                        "0000000"
+                                        "1110000"
+                                        "1111111");
+    GameState blocking = oneplayerGame(board("......."
+                                             "......."
+                                             "......."
+                                             "......."
+                                             "......."
+                                             "YYY...."),
+                                       blockMarks);
     Computer(settings, random).computerTurn(blocking);
     QCOMPARE(blocking.board.at(3, 5), red);
-    QCOMPARE(blocking.danger, danger(blockMarks));
+    QCOMPARE(blocking.danger, blockMarks);
 
-    const QString landingsMarked = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1000000\n1111111");
-    GameState quiet =
-        oneplayerGame(QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......"), landingsMarked);
+    const DangerMap landingsMarked = danger("0000000"
+                                            "0000000"
+                                            "0000000"
+                                            "0000000"
+                                            "1000000"
+                                            "1111111");
+    GameState quiet = oneplayerGame(board("......."
+                                          "......."
+                                          "......."
+                                          "......."
+                                          "......."
+                                          "Y......"),
+                                    landingsMarked);
     Computer(settings, random).computerTurn(quiet);
     QCOMPARE(quiet.danger, DangerMap{});
     QCOMPARE(quiet.board.at(3, 5), red); // the cleared map leaves the middle column free
@@ -280,49 +408,81 @@ void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
 
 void OpponentTurnTest::chainOrder_data()
 {
-    QTest::addColumn<QString>("board");
-    QTest::addColumn<QString>("marks");
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<DangerMap>("marks");
     QTest::addColumn<std::optional<Cell>>("expected");
 
     // Each board offers the named tactic's cell and a later tactic's cell elsewhere.
-    QTest::newRow("block before extending a pair")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nRR..YYY") << QString()
-        << std::optional{at(3, 5)};
-    QTest::newRow("own pair before the human's pair")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nYY..RR.") << QString()
-        << std::optional{at(3, 5)};
-    QTest::newRow("human's pair before an own split pair")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nR.R.YY.") << QString()
-        << std::optional{at(3, 5)};
-    QTest::newRow("own split pair before the human's")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nY.Y.R.R") << QString()
-        << std::optional{at(5, 5)};
-    QTest::newRow("human's split pair before an own gapped pair")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\nR..RY.Y") << QString()
-        << std::optional{at(5, 5)};
-    QTest::newRow("own gapped pair before the human's")
-        << QStringLiteral(".......\n.......\n......Y\n......R\nR..R.YR\nYRRYRRR") << QString()
-        << std::optional{at(1, 4)};
-    QTest::newRow("human's gapped pair before the fallback")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.......\n...Y..Y") << QString()
-        << std::optional{at(4, 5)};
+    QTest::newRow("block before extending a pair") << board("......."
+                                                            "......."
+                                                            "......."
+                                                            "......."
+                                                            "......."
+                                                            "RR..YYY")
+                                                   << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("own pair before the human's pair") << board("......."
+                                                               "......."
+                                                               "......."
+                                                               "......."
+                                                               "......."
+                                                               "YY..RR.")
+                                                      << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("human's pair before an own split pair") << board("......."
+                                                                    "......."
+                                                                    "......."
+                                                                    "......."
+                                                                    "......."
+                                                                    "R.R.YY.")
+                                                           << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("own split pair before the human's") << board("......."
+                                                                "......."
+                                                                "......."
+                                                                "......."
+                                                                "......."
+                                                                "Y.Y.R.R")
+                                                       << unmarked << std::optional{at(5, 5)};
+    QTest::newRow("human's split pair before an own gapped pair") << board("......."
+                                                                           "......."
+                                                                           "......."
+                                                                           "......."
+                                                                           "......."
+                                                                           "R..RY.Y")
+                                                                  << unmarked << std::optional{at(5, 5)};
+    QTest::newRow("own gapped pair before the human's") << board("......."
+                                                                 "......."
+                                                                 "......Y"
+                                                                 "......R"
+                                                                 "R..R.YR"
+                                                                 "YRRYRRR")
+                                                        << unmarked << std::optional{at(1, 4)};
+    QTest::newRow("human's gapped pair before the fallback") << board("......."
+                                                                      "......."
+                                                                      "......."
+                                                                      "......."
+                                                                      "......."
+                                                                      "...Y..Y")
+                                                             << unmarked << std::optional{at(4, 5)};
     // The map refreshed this turn already steers the pair tactics.
-    QTest::newRow("a cell marked this turn is not played by findpair")
-        << QStringLiteral(".......\n.......\n.......\n.......\n.YYY...\n.RYY.RR") << QString()
-        << std::optional{at(2, 3)};
+    QTest::newRow("a cell marked this turn is not played by findpair") << board("......."
+                                                                                "......."
+                                                                                "......."
+                                                                                "......."
+                                                                                ".YYY..."
+                                                                                ".RYY.RR")
+                                                                       << unmarked << std::optional{at(2, 3)};
 }
 
 void OpponentTurnTest::chainOrder()
 {
-    QFETCH(QString, board);
-    QFETCH(QString, marks);
+    QFETCH(Board, board);
+    QFETCH(DangerMap, marks);
     QFETCH(std::optional<Cell>, expected);
     for (Level level : {Level::medium, Level::difficult}) {
         GameState state = oneplayerGame(board, marks);
         ScriptedSettings settings({level});
         ScriptedRandom random;
         Computer(settings, random).computerTurn(state);
-        QCOMPARE(newRedCell(dropline::board(board), state.board), expected);
+        QCOMPARE(newRedCell(board, state.board), expected);
         QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
         QCOMPARE(state.moved, 'y');
         QCOMPARE(random.used, std::size_t{0});
@@ -331,7 +491,12 @@ void OpponentTurnTest::chainOrder()
 
 void OpponentTurnTest::fallbackFollowsTheLevel()
 {
-    const QString first = QStringLiteral(".......\n.......\n.......\n.......\n.......\nY......");
+    const Board first = board("......."
+                              "......."
+                              "......."
+                              "......."
+                              "......."
+                              "Y......");
     {
         GameState state = oneplayerGame(first);
         state.movecol = 6;
@@ -339,7 +504,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
         ScriptedSettings settings({Level::difficult});
         ScriptedRandom random;
         Computer(settings, random).computerTurn(state);
-        QCOMPARE(newRedCell(board(first), state.board), std::optional{at(3, 5)});
+        QCOMPARE(newRedCell(first, state.board), std::optional{at(3, 5)});
         QCOMPARE((Cell{state.movecol, state.moverow}), at(3, 5));
         QCOMPARE(state.moved, 'n');
         QCOMPARE(random.used, std::size_t{0});
@@ -351,7 +516,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
         ScriptedSettings settings({Level::medium});
         ScriptedRandom random({0.81, 0.52});
         Computer(settings, random).computerTurn(state);
-        QCOMPARE(newRedCell(board(first), state.board), std::optional{at(5, 5)});
+        QCOMPARE(newRedCell(first, state.board), std::optional{at(5, 5)});
         // The random move does not record its cell.
         QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 1));
         QCOMPARE(state.moved, 'n');
@@ -375,12 +540,17 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback()
     QFETCH(Level, atFallback);
     QFETCH(std::optional<Cell>, expected);
     QFETCH(int, drawsUsed);
-    const QString first = QStringLiteral(".......\n.......\n.......\n.......\n.......\n......Y");
+    const Board first = board("......."
+                              "......."
+                              "......."
+                              "......."
+                              "......."
+                              "......Y");
     GameState state = oneplayerGame(first);
     ScriptedSettings settings({atStart, atFallback});
     ScriptedRandom random({0.1});
     Computer(settings, random).computerTurn(state);
-    QCOMPARE(newRedCell(board(first), state.board), expected);
+    QCOMPARE(newRedCell(first, state.board), expected);
     QCOMPARE(static_cast<int>(random.used), drawsUsed);
     QCOMPARE(settings.reads, std::size_t{2});
 }
@@ -416,8 +586,13 @@ void OpponentTurnTest::easyPlaysRandomColumns()
 {
     // Red could win at the bottom of column 3; Easy plays its draw instead, skips the landing cell
     // marked by an earlier turn and leaves the map and the chosen cell alone.
-    const QString position = QStringLiteral(".......\n.......\n.......\n.......\n....YYY\nRRR.RRY");
-    const QString marks = QStringLiteral("0000000\n0000000\n0000000\n0000000\n1000000\n0000000");
+    const Board position = board("......."
+                                 "......."
+                                 "......."
+                                 "......."
+                                 "....YYY"
+                                 "RRR.RRY");
+    const DangerMap marks = marked({at(0, 4)});
     GameState state = oneplayerGame(position, marks);
     state.movecol = 2;
     state.moverow = 2;
@@ -425,8 +600,8 @@ void OpponentTurnTest::easyPlaysRandomColumns()
     ScriptedSettings settings({Level::easy});
     ScriptedRandom random({0.02, 0.12});
     Computer(settings, random).computerTurn(state);
-    QCOMPARE(newRedCell(board(position), state.board), std::optional{at(1, 4)});
-    QCOMPARE(state.danger, danger(marks));
+    QCOMPARE(newRedCell(position, state.board), std::optional{at(1, 4)});
+    QCOMPARE(state.danger, marks);
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
     QCOMPARE(state.moved, 'n');
     QCOMPARE(state.gameon, 'y');
@@ -439,14 +614,29 @@ void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
     // them; the player has since picked Easy.
     GameState state;
     chooseOnePlayer(state);
-    state.board = board(QStringLiteral(".......\n.......\n.......\n.......\n.......\n.......\n"));
-    state.danger = danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111"));
+    state.board = board("......."
+                        "......."
+                        "......."
+                        "......."
+                        "......."
+                        ".......");
+    state.danger = danger("0000000"
+                          "0000000"
+                          "0000000"
+                          "0000000"
+                          "0000000"
+                          "1111111");
     ScriptedSettings settings({Level::easy});
     ScriptedRandom random({0.9, 0.45});
     Computer(settings, random).computerTurn(state);
     QCOMPARE(state.board.at(4, 5), red);
     QCOMPARE(random.used, std::size_t{2});
-    QCOMPARE(state.danger, danger(QStringLiteral("0000000\n0000000\n0000000\n0000000\n0000000\n1111111")));
+    QCOMPARE(state.danger, danger("0000000"
+                                  "0000000"
+                                  "0000000"
+                                  "0000000"
+                                  "0000000"
+                                  "1111111"));
 }
 
 void OpponentTurnTest::signature_data()
@@ -455,20 +645,22 @@ void OpponentTurnTest::signature_data()
     QTest::addColumn<QList<int>>("humanColumns");
     QTest::addColumn<QString>("replies");
 
-    // Replies are the computer's cells ("d5" is column 3, row 5), "-" where it did not move, then the
-    // result. The first replies follow from the rules by hand. Difficult: on the human's d5 nothing
-    // applies and centermove plays on top of it, d4; on d3 the same again, d2; c5 makes the yellow
-    // pair c5 d5, blocked on its left by findpair 20, b5; e5 makes the yellow three c5 to e5, blocked
-    // by findthree 30 at f5. Medium: nothing applies at first, so the random fallback draws 0.83
-    // (column 8, drawn again) and 0.12, b5; then the pair d5 c5 is blocked on its right, e5. Easy:
-    // b5 (0.83 drawn again, 0.12), e5 (0.47), g5 (0.91 drawn again, 0.66), a4 (0.05, on the human's a5).
+    // Replies are the computer's cells as column,row ("3,5" is column 3, row 5: the bottom of the
+    // middle column), "-" where it did not move, then the result. The first replies follow from the
+    // rules by hand. Difficult: on the human's (3, 5) nothing applies and centermove plays on top of
+    // it, (3, 4); on (3, 3) the same again, (3, 2); (2, 5) makes the yellow pair (2, 5) (3, 5),
+    // blocked on its left by findpair 20 at (1, 5); (4, 5) makes the yellow three (2, 5) to (4, 5),
+    // blocked by findthree 30 at (5, 5). Medium: nothing applies at first, so the random fallback
+    // draws 0.83 (column 8, drawn again) and 0.12, (1, 5); then the pair (3, 5) (2, 5) is blocked on
+    // its right, (4, 5). Easy: (1, 5) from 0.83 drawn again and 0.12, (4, 5) from 0.47, (6, 5) from
+    // 0.91 drawn again and 0.66, (0, 4) from 0.05, on the human's (0, 5).
     QTest::newRow("difficult") << Level::difficult
                                << QList<int>{3, 3, 2, 4, 4, 2, 1, 5, 0, 6, 6, 5, 1, 0, 3, 3, 2, 2, 4, 4, 5}
-                               << QStringLiteral("d4 d2 b5 f5 e3 f4 g5 You Lose");
+                               << QStringLiteral("3,4 3,2 1,5 5,5 4,3 5,4 6,5 You Lose");
     QTest::newRow("medium") << Level::medium << QList<int>{3, 2, 4, 4, 3, 2, 5, 1, 6, 0, 0, 6, 1, 5, 2, 4, 3, 3, 2, 4}
-                            << QStringLiteral("b5 e5 e3 g5 c4 d3 f4 d2 You Lose");
+                            << QStringLiteral("1,5 4,5 4,3 6,5 2,4 3,3 5,4 3,2 You Lose");
     QTest::newRow("easy") << Level::easy << QList<int>{0, 1, 2, 6, 5, 4, 3, 3, 2, 1, 0, 6, 5, 4}
-                          << QStringLiteral("b5 e5 g5 a4 d5 c4 f4 b3 b2 e3 g3 a2 You Lose");
+                          << QStringLiteral("1,5 4,5 6,5 0,4 3,5 2,4 5,4 1,3 1,2 4,3 6,3 0,2 You Lose");
 }
 
 void OpponentTurnTest::signature()
@@ -490,7 +682,8 @@ void OpponentTurnTest::signature()
         before.set(column, *landingrow(before, column), yellow);
         columnInput(state, column, computer);
         const auto reply = newRedCell(before, state.board);
-        played += (played.empty() ? "" : " ") + (reply ? cellText(*reply) : std::string("-"));
+        played += (played.empty() ? "" : " ") +
+                  (reply ? std::to_string(reply->column) + ',' + std::to_string(reply->row) : std::string("-"));
     }
     played += state.gameon == 'n' ? " " + std::string(state.whowon) : std::string(" (game on)");
     QCOMPARE(QString::fromStdString(played), replies);

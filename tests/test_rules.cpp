@@ -18,22 +18,22 @@ struct WatchedComputer final : ComputerTurn {
     void computerTurn(GameState &) override { ++turns; }
 };
 
-GameState position(const char *board, Mode mode = Mode::twoplayer)
+GameState position(const Board &board, Mode mode = Mode::twoplayer)
 {
     GameState state;
-    state.board = drawn(board);
+    state.board = board;
     state.mode = mode;
     state.gameon = 'y';
     return state;
 }
 
 // Every playing cell filled but (6, 0); yellow there makes no line, red there makes none either.
-constexpr const char *nearlyFullNoLine = "RRYRRY.\n"
-                                         "YYRYYRY\n"
-                                         "RRYRRYR\n"
-                                         "YYRYYRY\n"
-                                         "RRYRRYR\n"
-                                         "YYRYYRY";
+const Board nearlyFullNoLine = board("RRYRRY."
+                                     "YYRYYRY"
+                                     "RRYRRYR"
+                                     "YYRYYRY"
+                                     "RRYRRYR"
+                                     "YYRYYRY");
 
 } // namespace
 
@@ -65,29 +65,80 @@ private slots:
 
 void RulesTest::findsLines_data()
 {
-    QTest::addColumn<QString>("board");
+    QTest::addColumn<Board>("board");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("line");
-    QTest::newRow("horizontal, right edge") << ".......\n.......\n.......\n.......\n.......\n...YYYY" << 40 << true;
-    QTest::newRow("horizontal, top row") << "RRRR...\nYYYR...\nRYYY...\nYRRR...\nRYYY...\nYRRR..." << 4 << true;
-    QTest::newRow("vertical, top of the column") << "......R\n......R\n......R\n......R\n......Y\n......Y" << 4 << true;
-    QTest::newRow("vertical, three red on the floor is no line")
-        << ".......\n.......\n.......\n...R...\n...R...\n...R..." << 4 << false;
-    QTest::newRow("falling diagonal") << ".......\n.......\nY......\nRY.....\nRRY....\nRRRY..." << 40 << true;
-    QTest::newRow("rising diagonal, bottom right")
-        << ".......\n.......\n......R\n.....RY\n....RYY\n...RYYY" << 4 << true;
-    QTest::newRow("five in a line") << ".......\n.......\n.......\n.......\n.......\nYYYYY.." << 40 << true;
-    QTest::newRow("the other colour's line is not looked for")
-        << ".......\n.......\n.......\n.......\n.......\nYYYY..." << 4 << false;
-    QTest::newRow("three red and a yellow") << ".......\n.......\n.......\n.......\n.......\nRRRY..." << 4 << false;
+    QTest::newRow("horizontal, right edge") << board("......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     "...YYYY")
+                                            << 40 << true;
+    QTest::newRow("horizontal, top row") << board("RRRR..."
+                                                  "YYYR..."
+                                                  "RYYY..."
+                                                  "YRRR..."
+                                                  "RYYY..."
+                                                  "YRRR...")
+                                         << 4 << true;
+    QTest::newRow("vertical, top of the column") << board("......R"
+                                                          "......R"
+                                                          "......R"
+                                                          "......R"
+                                                          "......Y"
+                                                          "......Y")
+                                                 << 4 << true;
+    QTest::newRow("vertical, three red on the floor is no line") << board("......."
+                                                                          "......."
+                                                                          "......."
+                                                                          "...R..."
+                                                                          "...R..."
+                                                                          "...R...")
+                                                                 << 4 << false;
+    QTest::newRow("falling diagonal") << board("......."
+                                               "......."
+                                               "Y......"
+                                               "RY....."
+                                               "RRY...."
+                                               "RRRY...")
+                                      << 40 << true;
+    QTest::newRow("rising diagonal, bottom right") << board("......."
+                                                            "......."
+                                                            "......R"
+                                                            ".....RY"
+                                                            "....RYY"
+                                                            "...RYYY")
+                                                   << 4 << true;
+    QTest::newRow("five in a line") << board("......."
+                                             "......."
+                                             "......."
+                                             "......."
+                                             "......."
+                                             "YYYYY..")
+                                    << 40 << true;
+    QTest::newRow("the other colour's line is not looked for") << board("......."
+                                                                        "......."
+                                                                        "......."
+                                                                        "......."
+                                                                        "......."
+                                                                        "YYYY...")
+                                                               << 4 << false;
+    QTest::newRow("three red and a yellow") << board("......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     "......."
+                                                     "RRRY...")
+                                            << 4 << false;
 }
 
 void RulesTest::findsLines()
 {
-    QFETCH(QString, board);
+    QFETCH(Board, board);
     QFETCH(int, target);
     QFETCH(bool, line);
-    QCOMPARE(findLine(drawn(board.toLatin1().constData()), static_cast<std::int16_t>(target)), line);
+    QCOMPARE(findLine(board, static_cast<std::int16_t>(target)), line);
 }
 
 void RulesTest::winTextsAndTallies_data()
@@ -110,7 +161,13 @@ void RulesTest::winTextsAndTallies()
     QFETCH(int, mode);
     QFETCH(int, target);
     QFETCH(QString, text);
-    GameState state = position(".......\n.......\nR......\nR......\nRY.....\nRYYY...", static_cast<Mode>(mode));
+    GameState state = position(board("......."
+                                     "......."
+                                     "R......"
+                                     "R......"
+                                     "RY....."
+                                     "RYYY..."),
+                               static_cast<Mode>(mode));
     if (target == 40)
         state.board.set(4, 5, yellow);
     checkfour(state, static_cast<std::int16_t>(target));
@@ -127,7 +184,12 @@ void RulesTest::winTextsAndTallies()
 
 void RulesTest::nothingFoundChangesNothing()
 {
-    const GameState before = position(".......\n.......\n.......\n...Y...\n..RY...\n.RRY...");
+    const GameState before = position(board("......."
+                                            "......."
+                                            "......."
+                                            "...Y..."
+                                            "..RY..."
+                                            ".RRY..."));
     for (std::int16_t target : {std::int16_t{4}, std::int16_t{40}}) {
         GameState state = before;
         checkfour(state, target);
@@ -138,12 +200,12 @@ void RulesTest::nothingFoundChangesNothing()
 void RulesTest::winOnTheLastCellIsNoDraw()
 {
     // Yellow's last counter fills the board and completes the top row's right-hand four.
-    GameState state = position("YYRYYY.\n"
-                               "RRYYRRY\n"
-                               "YRRRYRY\n"
-                               "RRYYRRR\n"
-                               "RYRRRYY\n"
-                               "RRYYYRY");
+    GameState state = position(board("YYRYYY."
+                                     "RRYYRRY"
+                                     "YRRRYRY"
+                                     "RRYYRRR"
+                                     "RYRRRYY"
+                                     "RRYYYRY"));
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 6, computer), Input::accepted);
     QVERIFY(boardFull(state.board));
@@ -175,20 +237,32 @@ void RulesTest::drawInEitherMode()
 
 void RulesTest::refusedInputChangesNothing_data()
 {
-    QTest::addColumn<QString>("board");
+    QTest::addColumn<Board>("board");
     QTest::addColumn<char>("gameon");
     QTest::addColumn<int>("column");
-    QTest::newRow("full column") << "..R....\n..Y....\n..R....\n..Y....\n..R....\n..Y...." << 'y' << 2;
-    QTest::newRow("game over") << ".......\n.......\n.......\n.......\n.......\n......." << 'n' << 0;
+    QTest::newRow("full column") << board("..R...."
+                                          "..Y...."
+                                          "..R...."
+                                          "..Y...."
+                                          "..R...."
+                                          "..Y....")
+                                 << 'y' << 2;
+    QTest::newRow("game over") << board("......."
+                                        "......."
+                                        "......."
+                                        "......."
+                                        "......."
+                                        ".......")
+                               << 'n' << 0;
 }
 
 void RulesTest::refusedInputChangesNothing()
 {
-    QFETCH(QString, board);
+    QFETCH(Board, board);
     QFETCH(char, gameon);
     QFETCH(int, column);
     for (Mode mode : {Mode::oneplayer, Mode::twoplayer}) {
-        GameState state = position(board.toLatin1().constData(), mode);
+        GameState state = position(board, mode);
         state.gameon = gameon;
         state.turn = Colour::red;
         const GameState before = state;
@@ -210,10 +284,20 @@ void RulesTest::acceptedFromStartUp()
 
 void RulesTest::countersLandOnTheLandingRow()
 {
-    GameState state = position(".......\n.......\n.......\n.......\n....R..\n....Y..");
+    GameState state = position(board("......."
+                                     "......."
+                                     "......."
+                                     "......."
+                                     "....R.."
+                                     "....Y.."));
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 4, computer), Input::accepted);
-    QCOMPARE(state.board, drawn(".......\n.......\n.......\n....Y..\n....R..\n....Y.."));
+    QCOMPARE(state.board, board("......."
+                                "......."
+                                "......."
+                                "....Y.."
+                                "....R.."
+                                "....Y.."));
 }
 
 void RulesTest::twoPlayersAlternate()
@@ -222,7 +306,12 @@ void RulesTest::twoPlayersAlternate()
     WatchedComputer computer;
     for (int column : {3, 3, 4, 0})
         QCOMPARE(columnInput(state, column, computer), Input::accepted);
-    QCOMPARE(state.board, drawn(".......\n.......\n.......\n.......\n...R...\nR..YY.."));
+    QCOMPARE(state.board, board("......."
+                                "......."
+                                "......."
+                                "......."
+                                "...R..."
+                                "R..YY.."));
     QCOMPARE(state.turn, Colour::yellow);
     QVERIFY(state.currentShown);
     QCOMPARE(computer.turns, 0);
@@ -230,7 +319,12 @@ void RulesTest::twoPlayersAlternate()
 
 void RulesTest::winningMoveSwapsTurnThenEnds()
 {
-    GameState state = position(".......\n.......\n.......\nY......\nY.R....\nY.R...R");
+    GameState state = position(board("......."
+                                     "......."
+                                     "......."
+                                     "Y......"
+                                     "Y.R...."
+                                     "Y.R...R"));
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 0, computer), Input::accepted);
     QCOMPARE(state.turn, Colour::red);
@@ -246,19 +340,31 @@ void RulesTest::winningMoveSwapsTurnThenEnds()
 
 void RulesTest::computerAnswersOnlyWhileTheGameGoesOn_data()
 {
-    QTest::addColumn<QString>("board");
+    QTest::addColumn<Board>("board");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("turns");
-    QTest::newRow("an ordinary move") << ".......\n.......\n.......\n.......\n.......\n.YY...." << 3 << 1;
-    QTest::newRow("the human's four") << ".......\n.......\n.......\n.......\n.......\n.YYY..." << 4 << 0;
+    QTest::newRow("an ordinary move") << board("......."
+                                               "......."
+                                               "......."
+                                               "......."
+                                               "......."
+                                               ".YY....")
+                                      << 3 << 1;
+    QTest::newRow("the human's four") << board("......."
+                                               "......."
+                                               "......."
+                                               "......."
+                                               "......."
+                                               ".YYY...")
+                                      << 4 << 0;
     QTest::newRow("the human fills the board") << nearlyFullNoLine << 6 << 0;
 }
 
 void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
 {
-    QFETCH(QString, board);
+    QFETCH(Board, board);
     QFETCH(int, column);
-    GameState state = position(board.toLatin1().constData(), Mode::oneplayer);
+    GameState state = position(board, Mode::oneplayer);
     WatchedComputer computer;
     QCOMPARE(columnInput(state, column, computer), Input::accepted);
     QTEST(computer.turns, "turns");
@@ -269,7 +375,12 @@ void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
 // the tallies, Reset touches nothing but the tallies.
 void RulesTest::commandsChangeOnlyTheirState()
 {
-    GameState played = position(".......\n.......\n.......\n.......\n...R...\n..YYR..");
+    GameState played = position(board("......."
+                                      "......."
+                                      "......."
+                                      "......."
+                                      "...R..."
+                                      "..YYR.."));
     played.danger.mark(1, 5);
     played.tallies = {1, 2, 3, 4, 5};
     played.turn = Colour::red;
@@ -309,7 +420,12 @@ void RulesTest::commandsChangeOnlyTheirState()
 
 void RulesTest::modeItemInForceChangesNothing()
 {
-    GameState state = position(".......\n.......\n.......\n.......\n.......\n...Y...");
+    GameState state = position(board("......."
+                                     "......."
+                                     "......."
+                                     "......."
+                                     "......."
+                                     "...Y..."));
     state.tallies.drawtally = 2;
     const GameState before = state;
     chooseTwoPlayer(state);

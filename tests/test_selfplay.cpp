@@ -272,11 +272,26 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::addColumn<QString>("invariant");
 
     // Yellow completes the bottom row by dropping into column 3.
-    const QString yellowWins = QStringLiteral(".......\n.......\n.......\n.......\nR......\nYYY.RR.");
+    const QString yellowWins = boardText("......."
+                                         "......."
+                                         "......."
+                                         "......."
+                                         "R......"
+                                         "YYY.RR.");
     // Nothing on the board speaks for any tactic: Difficult falls back on column 3.
-    const QString quiet = QStringLiteral(".......\n.......\n.......\n.......\n.......\nY.....R");
+    const QString quiet = boardText("......."
+                                    "......."
+                                    "......."
+                                    "......."
+                                    "......."
+                                    "Y.....R");
     // Column 0 is full.
-    const QString fullColumn = QStringLiteral("R......\nY......\nR......\nY......\nR......\nY......");
+    const QString fullColumn = boardText("R......"
+                                         "Y......"
+                                         "R......"
+                                         "Y......"
+                                         "R......"
+                                         "Y......");
     const int one = 1, two = 2;
 
     QTest::newRow("a stray value in a cell")
@@ -467,11 +482,38 @@ void SelfplayTest::greedyPlayerWinsThenBlocks_data()
     QTest::addColumn<QString>("position");
     QTest::addColumn<int>("column");
 
-    QTest::newRow("yellow completes its row") << 1 << ".......\n.......\n.......\n.......\n.......\nYY.YRRR" << 2;
-    QTest::newRow("a win goes before a block") << 1 << ".......\n.......\n.......\nY...R..\nY...R..\nY...R.." << 0;
-    QTest::newRow("yellow blocks the red column") << 1 << ".......\n.......\n.......\n....R..\n....R..\nYY..RY." << 4;
-    QTest::newRow("red to move wins before it blocks")
-        << 2 << ".......\n.......\n.......\n.......\n.RRR..Y\n.YYYR.Y" << 4;
+    QTest::newRow("yellow completes its row") << 1
+                                              << boardText("......."
+                                                           "......."
+                                                           "......."
+                                                           "......."
+                                                           "......."
+                                                           "YY.YRRR")
+                                              << 2;
+    QTest::newRow("a win goes before a block") << 1
+                                               << boardText("......."
+                                                            "......."
+                                                            "......."
+                                                            "Y...R.."
+                                                            "Y...R.."
+                                                            "Y...R..")
+                                               << 0;
+    QTest::newRow("yellow blocks the red column") << 1
+                                                  << boardText("......."
+                                                               "......."
+                                                               "......."
+                                                               "....R.."
+                                                               "....R.."
+                                                               "YY..RY.")
+                                                  << 4;
+    QTest::newRow("red to move wins before it blocks") << 2
+                                                       << boardText("......."
+                                                                    "......."
+                                                                    "......."
+                                                                    "......."
+                                                                    ".RRR..Y"
+                                                                    ".YYYR.Y")
+                                                       << 4;
 }
 
 void SelfplayTest::greedyPlayerWinsThenBlocks()

@@ -1,8 +1,10 @@
 #pragma once
 
 // Boards, danger maps and cells drawn as text in tests, and printed as pictures when a comparison
-// fails.
+// fails. Cells are written as the core holds them, (column, row) from zero, row 0 at the top.
 
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -16,29 +18,40 @@
 
 namespace dropline {
 
-// A cell by its column's name and its row: "d4".
+// Cells
+inline constexpr std::optional<Cell> none = std::nullopt;
+
+constexpr Cell at(int column, int row)
+{
+    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+}
+
 inline std::string cellText(Cell cell)
 {
-    return std::string(1, static_cast<char>('a' + cell.column)) + std::to_string(cell.row);
+    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
 }
 
-inline char *toString(const Cell &cell)
+// Pictures: six rows of seven characters, top row first, written as adjacent literals, one row per
+// source line, so that a fixture reads as the board it is:
+//     board("......."
+//           "......."
+//           "......."
+//           "......."
+//           "......."
+//           ".YYY...")
+// clang-format keeps adjacent literals on the lines they were written on; six separate arguments
+// it would fold onto one line. The rows join into one literal, so a picture with a cell too many or
+// too few does not compile.
+template <std::size_t size> QString pictureText(const char (&cells)[size])
 {
-    return QTest::toString(QString::fromStdString(cellText(cell) + " (" + std::to_string(cell.column) + ", " +
-                                                  std::to_string(cell.row) + ")"));
-}
-
-inline char *toString(const std::optional<Cell> &cell)
-{
-    return cell ? toString(*cell) : qstrdup("no cell");
-}
-inline char *toString(const Board &board)
-{
-    return qstrdup(("\n" + toText(board)).c_str());
-}
-inline char *toString(const DangerMap &danger)
-{
-    return qstrdup(("\n" + toText(danger)).c_str());
+    static_assert(size == rows * columns + 1, "a picture is six rows of seven characters");
+    QString text;
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            text += QLatin1Char('\n');
+        text += QLatin1String(cells + row * columns, columns);
+    }
+    return text;
 }
 
 // Fixtures that do not parse are faults of the test itself.
@@ -50,23 +63,68 @@ inline Board board(const QString &text)
     return *parsed;
 }
 
-inline Board drawn(const char *text)
+template <std::size_t size> Board board(const char (&cells)[size])
 {
-    return board(QString::fromLatin1(text));
+    return board(pictureText(cells));
 }
 
-// An empty text is an unmarked map.
+// A board's picture as its text, for tests that hand text on or compare with text.
+template <std::size_t size> QString boardText(const char (&cells)[size])
+{
+    const QString text = pictureText(cells);
+    board(text); // a picture that is no board fails here, not in the code under test
+    return text;
+}
+
 inline DangerMap danger(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
     const auto parsed = dangerFromText(text.toStdString());
     if (!parsed)
         qFatal("malformed danger map in a test fixture:\n%s", qPrintable(text));
     return *parsed;
 }
 
+// A danger map drawn with '1' on its marked cells and '0' elsewhere.
+template <std::size_t size> DangerMap danger(const char (&flags)[size])
+{
+    return danger(pictureText(flags));
+}
+
+// A danger map written as the list of its marked cells.
+inline DangerMap marked(std::initializer_list<Cell> cells)
+{
+    DangerMap map;
+    for (Cell cell : cells)
+        map.mark(cell);
+    return map;
+}
+
+inline constexpr DangerMap unmarked{};
+
+// Printing for QCOMPARE
+inline char *toString(const Cell &cell)
+{
+    return qstrdup(cellText(cell).c_str());
+}
+
+inline char *toString(const std::optional<Cell> &cell)
+{
+    return cell ? toString(*cell) : qstrdup("no cell");
+}
+
+inline char *toString(const Board &board)
+{
+    return qstrdup(("\n" + toText(board)).c_str());
+}
+
+inline char *toString(const DangerMap &danger)
+{
+    return qstrdup(("\n" + toText(danger)).c_str());
+}
+
 } // namespace dropline
 
 Q_DECLARE_METATYPE(dropline::Cell)
 Q_DECLARE_METATYPE(std::optional<dropline::Cell>)
+Q_DECLARE_METATYPE(dropline::Board)
+Q_DECLARE_METATYPE(dropline::DangerMap)
