@@ -62,7 +62,7 @@ private slots:
     void dependsOnFonts_data();
     void dependsOnFonts();
     void holdsTheInstalledFiles();
-    void lintianFindsNothing();
+    void lintianReportsNoErrorOrWarning();
     void launcherIsValid();
     void launcherRunsThePackagedProgram();
     void metainfoIsValid();
@@ -160,15 +160,12 @@ void TestPackage::holdsTheInstalledFiles()
 }
 
 // Debian's own checks, at their most exacting: no error and no warning. The notes below those
-// (I:, P:, X:) are shown when the test fails, to help, but do not fail it.
-void TestPackage::lintianFindsNothing()
+// (I:, P:, X:) are shown when the test fails, to help, but do not fail it: the checked build's
+// program has one, as it goes without fortified calls (hardening-no-fortify-functions).
+void TestPackage::lintianReportsNoErrorOrWarning()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
         QSKIP("lintian is not installed (bash tools/setup.sh test installs it)");
-#ifdef DROPLINE_SANITIZE
-    QSKIP("the checked build's program carries the sanitizers' runtime and no fortified calls, which "
-          "lintian rightly reports; the package is checked in the plain build");
-#endif
     const Outcome lintian = run(QStringLiteral("lintian"), {QStringLiteral("--pedantic"), QStringLiteral("--info"),
                                                             QStringLiteral("--display-experimental"), package});
     QVERIFY2(reported(lintian.output, QStringLiteral("EW")).isEmpty(), qPrintable(lintian.output));
