@@ -144,9 +144,10 @@ void TestDisplayFallback::startXServer()
         QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         QSKIP("needs Xvfb and xwininfo (packages xvfb and x11-utils; bash tools/setup.sh test installs them)");
     xServer.setProcessChannelMode(QProcess::SeparateChannels);
-    xServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x1024x24")});
+    xServer.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24")});
     QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
     QByteArray number;
     while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))

@@ -5,10 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -188,8 +188,8 @@ void TestInstall::programIsStripped_data()
 void TestInstall::programIsStripped()
 {
     QFETCH(QString, section);
-    const Outcome sections = run(QStringLiteral("readelf"), {QStringLiteral("--section-headers"),
-                                                             QStringLiteral("--wide"), program()});
+    const Outcome sections =
+        run(QStringLiteral("readelf"), {QStringLiteral("--section-headers"), QStringLiteral("--wide"), program()});
     QVERIFY2(sections.exitCode == 0, qPrintable(sections.output));
     QVERIFY2(sections.output.contains(QLatin1String(".text")), qPrintable(sections.output));
     const QRegularExpression named(QStringLiteral("\\] ") + QRegularExpression::escape(section) + QStringLiteral(" "));
@@ -200,12 +200,13 @@ void TestInstall::programIsStripped()
 // installed program finds Qt where the system keeps it.
 void TestInstall::programIsHardened()
 {
-    const Outcome headers = run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"),
-                                                            QStringLiteral("--program-headers"), program()});
+    const Outcome headers =
+        run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--program-headers"), program()});
     QVERIFY2(headers.exitCode == 0, qPrintable(headers.output));
     QVERIFY2(headers.output.contains(QLatin1String("GNU_RELRO")), qPrintable(headers.output));
-    QVERIFY2(headers.output.contains(QRegularExpression(QStringLiteral("\\(FLAGS_1\\) +Flags: .*\\bNOW\\b.*\\bPIE\\b"))),
-             qPrintable(headers.output));
+    QVERIFY2(
+        headers.output.contains(QRegularExpression(QStringLiteral("\\(FLAGS_1\\) +Flags: .*\\bNOW\\b.*\\bPIE\\b"))),
+        qPrintable(headers.output));
     QVERIFY2(!headers.output.contains(QLatin1String("RUNPATH")), qPrintable(headers.output));
     QVERIFY2(!headers.output.contains(QLatin1String("RPATH")), qPrintable(headers.output));
 }
@@ -225,8 +226,8 @@ void TestInstall::compressedDocuments()
 {
     QFETCH(QString, path);
     QFETCH(QString, firstLine);
-    const Outcome text = run(QStringLiteral("gzip"), {QStringLiteral("--decompress"), QStringLiteral("--stdout"),
-                                                      installed(path)});
+    const Outcome text =
+        run(QStringLiteral("gzip"), {QStringLiteral("--decompress"), QStringLiteral("--stdout"), installed(path)});
     QVERIFY2(text.exitCode == 0, qPrintable(text.output));
     QVERIFY2(text.output.contains(QRegularExpression(firstLine)), qPrintable(text.output.left(200)));
     QFile file(installed(path));

@@ -197,8 +197,9 @@ void TestPackage::metainfoIsValid()
                                  {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
                                   QStringLiteral("--no-color"), packaged(metainfoPath())});
     QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
-    QVERIFY2(reported(validate.output, QStringLiteral("EWIP"), {QStringLiteral("cid-contains-uppercase-letter")}).isEmpty(),
-             qPrintable(validate.output));
+    QVERIFY2(
+        reported(validate.output, QStringLiteral("EWIP"), {QStringLiteral("cid-contains-uppercase-letter")}).isEmpty(),
+        qPrintable(validate.output));
 }
 
 void TestPackage::packagedProgramOpensAndCloses()

@@ -35,9 +35,8 @@ bool socketListens(const std::string &path)
     const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0)
         return false;
-    const bool listening =
-        connect(connection, reinterpret_cast<const sockaddr *>(&address),
-                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size())) == 0;
+    const bool listening = connect(connection, reinterpret_cast<const sockaddr *>(&address),
+                                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size())) == 0;
     close(connection);
     return listening;
 }
