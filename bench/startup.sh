@@ -25,7 +25,7 @@ packages=(build-essential cmake qt6-base-dev fonts-liberation2 xvfb libx11-dev l
 source "$source_dir/tools/packages.sh"
 install_missing "${packages[@]}"
 
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target dropline dropline-minimal dropline-startwatch >/dev/null
 
 dropline="$build_dir/ui/dropline"

@@ -1,12 +1,14 @@
-// Installing with `cmake --install` into a temporary root: the files a desktop needs, each where
-// the desktop looks for it, the launcher and the AppStream file passing the desktop's own
-// validators, and the names that tie them together resolving to installed files.
+// Installing with `cmake --install --strip` into a temporary prefix, as into ~/.local: the files a
+// desktop needs, each where the desktop looks for it, the launcher and the AppStream file passing
+// the desktop's own validators, the names that tie them together resolving to installed files, and
+// the program stripped and hardened as a distribution's would be.
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -72,6 +74,53 @@ QMap<QString, QString> metainfoElements(const QString &path)
     return elements;
 }
 
+// Installs the build under the prefix, stripped, as the README does.
+Outcome install(const QString &prefix)
+{
+    return run(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                               QStringLiteral("--strip"), QStringLiteral("--prefix"), prefix});
+}
+
+// The program and its arguments on a launcher's Exec line, read by the desktop entry rules: the
+// value's own escapes first, then the quoting of each argument, then %% for a %.
+QStringList execArguments(const QString &exec)
+{
+    QString value;
+    for (qsizetype at = 0; at < exec.size(); ++at) {
+        if (exec[at] == QLatin1Char('\\') && at + 1 < exec.size()) {
+            const QChar next = exec[++at];
+            value += next == QLatin1Char('s') ? QChar(QLatin1Char(' ')) : next;
+        } else {
+            value += exec[at];
+        }
+    }
+    QStringList arguments;
+    QString argument;
+    bool quoted = false, started = false;
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar c = value[at];
+        if (quoted && c == QLatin1Char('\\') && at + 1 < value.size()) {
+            argument += value[++at];
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            started = true;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            if (started)
+                arguments << argument;
+            argument.clear();
+            started = false;
+        } else {
+            argument += c;
+            started = true;
+        }
+    }
+    if (started)
+        arguments << argument;
+    for (QString &each : arguments)
+        each.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return arguments;
+}
+
 } // namespace
 
 class InstallTest : public QObject
@@ -82,17 +131,24 @@ private slots:
     void initTestCase();
     void treeHoldsTheDesktopsFiles();
     void programIsExecutable();
+    void programIsStripped_data();
+    void programIsStripped();
+    void programIsHardened();
+    void compressedDocuments_data();
+    void compressedDocuments();
     void iconsAtEachSize_data();
     void iconsAtEachSize();
     void launcherIsValid();
     void launcherEntries_data();
     void launcherEntries();
     void launcherNamesInstalledFiles();
+    void launcherQuotesAPrefixWithSpecialCharacters();
     void metainfoIsValid();
     void metainfoNamesTheLauncher();
 
 private:
-    QString installed(const QString &path) const { return root.filePath(QStringLiteral("usr/") + path); }
+    QString installed(const QString &path) const { return root.filePath(path); }
+    QString program() const { return installed(QStringLiteral("bin/dropline")); }
 
     QTemporaryDir root;
 };
@@ -100,32 +156,87 @@ private:
 void InstallTest::initTestCase()
 {
     QVERIFY(root.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DESTDIR"), root.path());
-    const Outcome install = run(
-        QStringLiteral(CMAKE_COMMAND),
-        {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), QStringLiteral("/usr")},
-        environment);
-    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    const Outcome installed = install(root.path());
+    QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
 }
 
 // Exactly these files and nothing more: no test, tool or library of the build.
 void InstallTest::treeHoldsTheDesktopsFiles()
 {
-    QCOMPARE(filesUnder(root.path()), [] {
-        QStringList files;
-        for (const QString &file : installedFiles())
-            files << QStringLiteral("usr/") + file;
-        return files;
-    }());
+    QCOMPARE(filesUnder(root.path()), installedFiles(QStringLiteral("bin")));
 }
 
 void InstallTest::programIsExecutable()
 {
-    const QFileInfo program(installed(QStringLiteral("bin/dropline")));
+    const QFileInfo program(this->program());
     QVERIFY(program.isFile());
     QVERIFY(program.isExecutable());
     QVERIFY(program.permissions() & QFileDevice::ExeOther);
+}
+
+void InstallTest::programIsStripped_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::newRow("no symbol table") << ".symtab";
+    QTest::newRow("no debugging data") << ".debug_info";
+    QTest::newRow("no line tables") << ".debug_line";
+    QTest::newRow("no compiler's comment") << ".comment";
+    QTest::newRow("no bare note") << ".note";
+}
+
+// As Debian strips a program: what only a debugger or nobody reads is gone.
+void InstallTest::programIsStripped()
+{
+    QFETCH(QString, section);
+    const Outcome sections =
+        run(QStringLiteral("readelf"), {QStringLiteral("--section-headers"), QStringLiteral("--wide"), program()});
+    QVERIFY2(sections.exitCode == 0, qPrintable(sections.output));
+    QVERIFY2(sections.output.contains(QLatin1String(".text")), qPrintable(sections.output));
+    const QRegularExpression named(QStringLiteral("\\] ") + QRegularExpression::escape(section) + QStringLiteral(" "));
+    QVERIFY2(!named.match(sections.output).hasMatch(), qPrintable(sections.output));
+}
+
+// Position-independent, its relocations made read-only and bound at start-up, and no RUNPATH: the
+// installed program finds Qt where the system keeps it.
+void InstallTest::programIsHardened()
+{
+    const Outcome headers =
+        run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--program-headers"), program()});
+    QVERIFY2(headers.exitCode == 0, qPrintable(headers.output));
+    QVERIFY2(headers.output.contains(QLatin1String("GNU_RELRO")), qPrintable(headers.output));
+    QVERIFY2(
+        headers.output.contains(QRegularExpression(QStringLiteral("\\(FLAGS_1\\) +Flags: .*\\bNOW\\b.*\\bPIE\\b"))),
+        qPrintable(headers.output));
+    QVERIFY2(!headers.output.contains(QLatin1String("RUNPATH")), qPrintable(headers.output));
+    QVERIFY2(!headers.output.contains(QLatin1String("RPATH")), qPrintable(headers.output));
+}
+
+void InstallTest::compressedDocuments_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("manual page, section 6") << manualPath() << "^\\.TH DROPLINE 6 ";
+    QTest::newRow("changelog, latest entry first")
+        << changelogPath() << QStringLiteral("^dropline \\(%1\\) ").arg(QLatin1String(PROJECT_VERSION));
+}
+
+// Readable through gzip, and with no name or time of their own in the gzip header (byte 3 holds
+// the flags, bytes 4 to 7 the time), so that the same source gives the same bytes.
+void InstallTest::compressedDocuments()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, firstLine);
+    const Outcome text =
+        run(QStringLiteral("gzip"), {QStringLiteral("--decompress"), QStringLiteral("--stdout"), installed(path)});
+    QVERIFY2(text.exitCode == 0, qPrintable(text.output));
+    QVERIFY2(text.output.contains(QRegularExpression(firstLine)), qPrintable(text.output.left(200)));
+    QFile file(installed(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(10);
+    QCOMPARE(header.size(), 10);
+    QCOMPARE(header[3] & 0x08, 0); // no file name
+    QCOMPARE(header.mid(4, 4), QByteArray(4, '\0'));
+    QCOMPARE(static_cast<unsigned char>(header[8]), 2); // compressed as hard as gzip can
 }
 
 void InstallTest::iconsAtEachSize_data()
@@ -164,10 +275,11 @@ void InstallTest::launcherEntries_data()
     QTest::newRow("a game for the board games menu") << "Categories"
                                                      << "Game;BoardGame;";
     QTest::newRow("the theme's icon") << "Icon" << appId;
-    QTest::newRow("the program on the path, with no command line") << "Exec"
-                                                                   << "dropline";
+    QTest::newRow("the installed program by its whole path, with no command line") << "Exec" << program();
     QTest::newRow("no terminal") << "Terminal"
                                  << "false";
+    QTest::newRow("the window's class under X") << "StartupWMClass"
+                                                << "Dropline";
 }
 
 void InstallTest::launcherEntries()
@@ -182,11 +294,26 @@ void InstallTest::launcherNamesInstalledFiles()
 {
     const QMap<QString, QString> entries = desktopEntries(installed(launcherPath()));
     QVERIFY(!entries.value(QStringLiteral("Comment")).trimmed().isEmpty());
-    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + entries.value(QStringLiteral("Exec")))).isExecutable());
+    QVERIFY(QFileInfo(entries.value(QStringLiteral("Exec"))).isExecutable());
     for (const int size : iconSizes)
         QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png")
                                                 .arg(size)
                                                 .arg(entries.value(QStringLiteral("Icon"))))));
+}
+
+// Under a prefix whose path has characters the launcher's Exec must quote, Exec still reads as the
+// installed program alone.
+void InstallTest::launcherQuotesAPrefixWithSpecialCharacters()
+{
+    const QTemporaryDir unusual(QDir::tempPath() + QStringLiteral("/a prefix's \"$HOME\" at 100% XXXXXX"));
+    QVERIFY(unusual.isValid());
+    const Outcome installed = install(unusual.path());
+    QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+    const QString launcher = unusual.filePath(launcherPath());
+    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {launcher});
+    QVERIFY2(validate.exitCode == 0 && validate.output.trimmed().isEmpty(), qPrintable(validate.output));
+    const QString exec = desktopEntries(launcher).value(QStringLiteral("Exec"));
+    QCOMPARE(execArguments(exec), QStringList{unusual.filePath(QStringLiteral("bin/dropline"))});
 }
 
 // Offline: the screenshot and home page are not fetched.

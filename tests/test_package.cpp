@@ -1,11 +1,16 @@
 // The .deb that CPack makes: its control fields, with the dependencies dpkg-shlibdeps read from
-// the program, the same files as an install, and the packaged program, unpacked into a temporary
-// root, opening its window offscreen and ending cleanly when that is closed.
+// the program and the fonts it asks for, the same files as an install with the program where
+// Debian puts a game, no complaint from lintian, the launcher's validator or AppStream's, and the
+// packaged program, unpacked into a temporary root, opening its window offscreen and ending
+// cleanly when that is closed.
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include "support/installedtree.h"
 #include "support/proberun.h"
@@ -29,6 +34,19 @@ Outcome run(const QString &program, const QStringList &arguments, const QString 
             QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
 }
 
+// The lines of a checker's report that start with one of its severities ("E", "W", ...), less
+// those that name a tag allowed on purpose.
+QStringList reported(const QString &output, const QString &severities, const QStringList &allowed = {})
+{
+    QStringList lines;
+    const QRegularExpression severity(QStringLiteral("^[%1]: ").arg(severities));
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (severity.match(line).hasMatch() &&
+            std::none_of(allowed.begin(), allowed.end(), [&](const QString &tag) { return line.contains(tag); }))
+            lines << line;
+    return lines;
+}
+
 } // namespace
 
 class PackageTest : public QObject
@@ -41,11 +59,18 @@ private slots:
     void controlFields();
     void dependsOnQt_data();
     void dependsOnQt();
+    void dependsOnFonts_data();
+    void dependsOnFonts();
     void holdsTheInstalledFiles();
+    void lintianReportsNoErrorOrWarning();
+    void launcherIsValid();
+    void launcherRunsThePackagedProgram();
+    void metainfoIsValid();
     void packagedProgramOpensAndCloses();
 
 private:
     QString field(const QString &name) const;
+    QString packaged(const QString &path) const { return root.filePath(QStringLiteral("usr/") + path); }
 
     QTemporaryDir output, root;
     QString package;
@@ -110,17 +135,76 @@ void PackageTest::dependsOnQt()
     QVERIFY2(matching.size() == 1, qPrintable(depends.join(QStringLiteral(", "))));
 }
 
+void PackageTest::dependsOnFonts_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("Liberation, for the result in Times New Roman's measure") << "fonts-liberation2";
+    QTest::newRow("a proportional sans-serif, for the menus and buttons") << "fonts-dejavu-core";
+}
+
+// Any version: the program asks fontconfig for the faces, not for a file.
+void PackageTest::dependsOnFonts()
+{
+    QFETCH(QString, font);
+    const QStringList depends = field(QStringLiteral("Depends")).split(QStringLiteral(", "));
+    QVERIFY2(depends.contains(font), qPrintable(depends.join(QStringLiteral(", "))));
+}
+
+// The program in /usr/games, as Debian's policy puts a game; everything else as an install puts it.
 void PackageTest::holdsTheInstalledFiles()
 {
     QStringList expected;
-    for (const QString &file : installedFiles())
+    for (const QString &file : installedFiles(QStringLiteral("games")))
         expected << QStringLiteral("usr/") + file;
     QCOMPARE(filesUnder(root.path()), expected);
 }
 
+// Debian's own checks, at their most exacting: no error and no warning. The notes below those
+// (I:, P:, X:) are shown when the test fails, to help, but do not fail it: the checked build's
+// program has one, as it goes without fortified calls (hardening-no-fortify-functions).
+void PackageTest::lintianReportsNoErrorOrWarning()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+        QSKIP("lintian is not installed (bash tools/setup.sh test installs it)");
+    const Outcome lintian = run(QStringLiteral("lintian"), {QStringLiteral("--pedantic"), QStringLiteral("--info"),
+                                                            QStringLiteral("--display-experimental"), package});
+    QVERIFY2(reported(lintian.output, QStringLiteral("EW")).isEmpty(), qPrintable(lintian.output));
+    QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.output));
+}
+
+// desktop-file-validate prints hints as well as errors: the packaged launcher gets neither.
+void PackageTest::launcherIsValid()
+{
+    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {packaged(launcherPath())});
+    QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
+    QVERIFY2(validate.output.trimmed().isEmpty(), qPrintable(validate.output));
+}
+
+void PackageTest::launcherRunsThePackagedProgram()
+{
+    QFile launcher(packaged(launcherPath()));
+    QVERIFY(launcher.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(launcher.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Exec="))), QStringList{"Exec=/usr/games/dropline"});
+}
+
+// At the pedantic level too. The one note allowed: the id's capital letter, which the launcher's
+// file name, the icon's and the Wayland app id all share, as reverse-domain ids of applications
+// commonly have it.
+void PackageTest::metainfoIsValid()
+{
+    const Outcome validate = run(QStringLiteral("appstreamcli"),
+                                 {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
+                                  QStringLiteral("--no-color"), packaged(metainfoPath())});
+    QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
+    QVERIFY2(
+        reported(validate.output, QStringLiteral("EWIP"), {QStringLiteral("cid-contains-uppercase-letter")}).isEmpty(),
+        qPrintable(validate.output));
+}
+
 void PackageTest::packagedProgramOpensAndCloses()
 {
-    const QString program = root.filePath(QStringLiteral("usr/bin/dropline"));
+    const QString program = packaged(QStringLiteral("games/dropline"));
     const ScratchFolders folders;
     QVERIFY(folders.isValid());
     const ProbeRun probed = runWithProbe(program, folders);

@@ -7,32 +7,41 @@ usage() { echo "usage: $0 play|test" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 case "$1" in play|test) ;; *) usage ;; esac
 
+# Before a minute of installing and building, not after it.
+if [ "$1" = play ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Dropline needs a graphical desktop, and no display was found to open its window on." >&2
+    exit 1
+fi
+
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$source_dir/build"
-packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
-# Only the tests need these: clang, its sanitizer and fuzzer runtimes and the symbolizer that puts
-# file names and lines into their reports, for the checked build; and the tools that make and check
-# the .deb, the launcher and the AppStream file.
+# What the game and every command of the README need: the build tools, Qt, the fonts the game
+# asks for (Liberation for Times New Roman, DejaVu as the proportional sans-serif), and what
+# CPack needs to make the .deb (dpkg-shlibdeps from dpkg-dev, and file).
+packages=(build-essential cmake qt6-base-dev fonts-liberation2 fonts-dejavu-core dpkg-dev file)
+# Only the tests need these: Google Benchmark; clang, its sanitizer and fuzzer runtimes and the
+# symbolizer that puts file names and lines into their reports, for the checked build; the tools
+# that check the .deb, the launcher and the AppStream file; and an X server to open the window on.
 if [ "$1" = test ]; then
+    packages+=(libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
-    packages+=(dpkg-dev file desktop-file-utils appstream)
+    packages+=(lintian desktop-file-utils appstream)
+    packages+=(xvfb x11-utils)
 fi
 
 # shellcheck source=tools/packages.sh
 source "$source_dir/tools/packages.sh"
 install_missing "${packages[@]}"
 
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
-
 if [ "$1" = play ]; then
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        echo "Dropline needs a graphical desktop, and no display was found to open its window on." >&2
-        exit 1
-    fi
+    # The game and what installs it, alone: no test, tool or benchmark.
+    cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$build_dir" --parallel "$(nproc)"
     exec "$build_dir/ui/dropline"
 fi
 
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 
@@ -40,7 +49,7 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 # a minute of fuzzing the replay tool's input.
 sanitize_dir="$source_dir/build-sanitize"
 cmake -S "$source_dir" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON >/dev/null
+    -DBUILD_TESTING=ON -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON >/dev/null
 cmake --build "$sanitize_dir" --parallel "$(nproc)"
 cd "$sanitize_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

@@ -26,10 +26,31 @@ inline QString iconPath(int size)
     return QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(appId));
 }
 
-// Every file under the prefix, sorted.
-inline QStringList installedFiles()
+inline QString manualPath()
 {
-    QStringList files{QStringLiteral("bin/dropline"), launcherPath(), metainfoPath()};
+    return QStringLiteral("share/man/man6/dropline.6.gz");
+}
+
+inline QString copyrightPath()
+{
+    return QStringLiteral("share/doc/dropline/copyright");
+}
+
+inline QString changelogPath()
+{
+    return QStringLiteral("share/doc/dropline/changelog.gz");
+}
+
+// Every file under the prefix, sorted, with the program in its folder there: "bin" for
+// `cmake --install`, "games" in the .deb.
+inline QStringList installedFiles(const QString &programFolder)
+{
+    QStringList files{programFolder + QStringLiteral("/dropline"),
+                      launcherPath(),
+                      metainfoPath(),
+                      manualPath(),
+                      copyrightPath(),
+                      changelogPath()};
     for (const int size : iconSizes)
         files << iconPath(size);
     files.sort();

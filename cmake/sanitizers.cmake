@@ -1,5 +1,6 @@
 # The checked build: AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer on every
-# target, and optionally the replay tool's fuzzer. Included before any target is defined.
+# target, and optionally the replay tool's fuzzer. Included before any target is defined: the
+# sanitizers must see every file of the build, so these flags are the whole build's.
 option(DROPLINE_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DROPLINE_FUZZ "Build the replay tool's libFuzzer target and run it as a test (clang, with DROPLINE_SANITIZE)" OFF)
 
@@ -18,16 +19,13 @@ if(DROPLINE_SANITIZE)
     add_link_options(${DROPLINE_SANITIZER_FLAGS})
 endif()
 
-# Gives every test of the calling directory the sanitizers' settings. Called deferred, at the end
-# of the directory, so tests added anywhere in it, and in any way, get them.
-function(dropline_sanitizer_environment)
-    set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers)
-    set(environment
+# What every test of the checked build runs with (dropline_test in tests/ sets it): leaks and
+# undefined behaviour stop the test, with the suppressions kept beside the tests.
+if(DROPLINE_SANITIZE)
+    set(DROPLINE_SANITIZER_ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-        "LSAN_OPTIONS=suppressions=${suppressions}/lsan.supp:print_suppressions=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
-    get_property(tests DIRECTORY PROPERTY TESTS)
-    foreach(test IN LISTS tests)
-        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment})
-    endforeach()
-endfunction()
+else()
+    set(DROPLINE_SANITIZER_ENVIRONMENT "")
+endif()

@@ -1,0 +1,15 @@
+# Links the given interface targets into every target built in a folder and the folders below it,
+# whichever folder's CMakeLists.txt defines it. Called once, after the last target is defined.
+function(dropline_link_every_target folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
+            target_link_libraries(${target} PRIVATE ${ARGN})
+        endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        dropline_link_every_target(${subfolder} ${ARGN})
+    endforeach()
+endfunction()

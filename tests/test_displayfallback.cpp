@@ -1,0 +1,214 @@
+// Where the program opens its window when the session's display is not there: with no display it
+// can reach it says so in its own sentence and ends with status 1; with a Wayland display that has
+// gone but an X server that answers, its window opens on X, under the class its launcher names.
+// The built program runs as its own process, with the toolkit left to pick its window system.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+const QString noDisplay =
+    QStringLiteral("Dropline needs a graphical desktop, and no display was found to open its window on.\n");
+
+// A socket file at the path that nobody listens on, as a compositor that has ended without
+// cleaning up leaves it.
+bool leaveDeadSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = socket >= 0 && bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (socket >= 0)
+        close(socket);
+    return bound && QFileInfo::exists(path);
+}
+
+// The launcher's value for a key, from the source the installed one is written from.
+QString launcherEntry(const QString &key)
+{
+    QFile file(QStringLiteral(DROPLINE_LAUNCHER_TEMPLATE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+} // namespace
+
+class TestDisplayFallback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void noDisplaySaysSo_data();
+    void noDisplaySaysSo();
+    void goneWaylandFallsBackToX_data();
+    void goneWaylandFallsBackToX();
+
+private:
+    // The test's own environment with no display, no window system chosen and a runtime folder
+    // of its own, where a Wayland compositor would put its socket.
+    QProcessEnvironment bareEnvironment() const;
+    void startXServer();
+
+    QTemporaryDir runtime;
+    QProcess xServer;
+    QString xDisplay; // ":N" once the X server listens
+};
+
+void TestDisplayFallback::initTestCase()
+{
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(leaveDeadSocket(runtime.filePath(QStringLiteral("wayland-left"))));
+}
+
+void TestDisplayFallback::cleanupTestCase()
+{
+    if (xServer.state() != QProcess::NotRunning) {
+        xServer.terminate();
+        xServer.waitForFinished(5000);
+    }
+}
+
+QProcessEnvironment TestDisplayFallback::bareEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
+
+void TestDisplayFallback::noDisplaySaysSo_data()
+{
+    QTest::addColumn<QStringList>("settings"); // NAME=value, over the bare environment
+    QTest::newRow("no display at all") << QStringList();
+    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("a Wayland session whose compositor is not there")
+        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
+    QTest::newRow("a compositor's socket left behind")
+        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+    QTest::newRow("a Wayland display by its whole path, gone")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=") + runtime.filePath(QStringLiteral("wayland-left"))};
+    QTest::newRow("an X display with no server, and a gone Wayland one")
+        << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=wayland-gone"};
+}
+
+// One sentence on standard error, nothing on standard output, status 1: not the toolkit's abort.
+void TestDisplayFallback::noDisplaySaysSo()
+{
+    QFETCH(QStringList, settings);
+    QProcessEnvironment environment = bareEnvironment();
+    for (const QString &setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(DROPLINE_PROGRAM), {});
+    QVERIFY2(program.waitForFinished(30000), "the program did not end within 30 s");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), noDisplay);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(program.exitCode(), 1);
+}
+
+// A private Xvfb, which picks a free display number and writes it on the descriptor given once
+// it listens.
+void TestDisplayFallback::startXServer()
+{
+    if (!xDisplay.isEmpty())
+        return;
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("needs Xvfb and xwininfo (packages xvfb and x11-utils; bash tools/setup.sh test installs them)");
+    xServer.setProcessChannelMode(QProcess::SeparateChannels);
+    xServer.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24")});
+    QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
+    QByteArray number;
+    while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))
+        number += xServer.readAllStandardOutput();
+    QVERIFY2(!number.trimmed().isEmpty(), qPrintable(QString::fromLocal8Bit(xServer.readAllStandardError())));
+    xDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+void TestDisplayFallback::goneWaylandFallsBackToX_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("a Wayland session whose compositor is not there")
+        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
+    QTest::newRow("a compositor's socket left behind")
+        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+}
+
+// The main window appears among the X server's windows, and its class is the launcher's
+// StartupWMClass, by which a desktop ties the window to its launcher.
+void TestDisplayFallback::goneWaylandFallsBackToX()
+{
+    QFETCH(QStringList, settings);
+    startXServer();
+    const QString windowClass = launcherEntry(QStringLiteral("StartupWMClass"));
+    QVERIFY(!windowClass.isEmpty());
+
+    QProcessEnvironment environment = bareEnvironment();
+    for (const QString &setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(DROPLINE_PROGRAM), {});
+    QVERIFY(program.waitForStarted(10000));
+
+    // xwininfo lists each window as: 0x... "title": ("instance" "class")  size+position
+    const QRegularExpression mainWindow(QStringLiteral("\"Dropline - 2 Player\": \\(\"[^\"]*\" \"([^\"]*)\"\\)"));
+    QString windows, found;
+    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
+    onX.insert(QStringLiteral("DISPLAY"), xDisplay);
+    for (int attempt = 0; attempt < 100 && found.isEmpty() && program.state() == QProcess::Running; ++attempt) {
+        QProcess list;
+        list.setProcessEnvironment(onX);
+        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        list.waitForFinished(10000);
+        windows = QString::fromLocal8Bit(list.readAllStandardOutput());
+        found = mainWindow.match(windows).captured(1);
+        if (found.isEmpty())
+            QTest::qWait(200);
+    }
+    const bool running = program.state() == QProcess::Running;
+    program.terminate();
+    program.waitForFinished(10000);
+    const QString output = QStringLiteral("\n--- the program's standard error ---\n") +
+                           QString::fromLocal8Bit(program.readAllStandardError()) +
+                           QStringLiteral("\n--- the X server's windows ---\n") + windows;
+    QVERIFY2(running, qPrintable(QStringLiteral("the program ended") + output));
+    QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no main window on the X server") + output));
+    QCOMPARE(found, windowClass);
+}
+
+QTEST_GUILESS_MAIN(TestDisplayFallback)
+#include "test_displayfallback.moc"
