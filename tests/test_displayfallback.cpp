@@ -54,7 +54,7 @@ QString launcherEntry(const QString &key)
 
 } // namespace
 
-class TestDisplayFallback : public QObject
+class DisplayFallbackTest : public QObject
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ private:
     QString xDisplay; // ":N" once the X server listens
 };
 
-void TestDisplayFallback::initTestCase()
+void DisplayFallbackTest::initTestCase()
 {
     QVERIFY(runtime.isValid());
     QVERIFY(QFile::setPermissions(runtime.path(),
@@ -85,7 +85,7 @@ void TestDisplayFallback::initTestCase()
     QVERIFY(leaveDeadSocket(runtime.filePath(QStringLiteral("wayland-left"))));
 }
 
-void TestDisplayFallback::cleanupTestCase()
+void DisplayFallbackTest::cleanupTestCase()
 {
     if (xServer.state() != QProcess::NotRunning) {
         xServer.terminate();
@@ -93,7 +93,7 @@ void TestDisplayFallback::cleanupTestCase()
     }
 }
 
-QProcessEnvironment TestDisplayFallback::bareEnvironment() const
+QProcessEnvironment DisplayFallbackTest::bareEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
@@ -102,7 +102,7 @@ QProcessEnvironment TestDisplayFallback::bareEnvironment() const
     return environment;
 }
 
-void TestDisplayFallback::noDisplaySaysSo_data()
+void DisplayFallbackTest::noDisplaySaysSo_data()
 {
     QTest::addColumn<QStringList>("settings"); // NAME=value, over the bare environment
     QTest::newRow("no display at all") << QStringList();
@@ -118,7 +118,7 @@ void TestDisplayFallback::noDisplaySaysSo_data()
 }
 
 // One sentence on standard error, nothing on standard output, status 1: not the toolkit's abort.
-void TestDisplayFallback::noDisplaySaysSo()
+void DisplayFallbackTest::noDisplaySaysSo()
 {
     QFETCH(QStringList, settings);
     QProcessEnvironment environment = bareEnvironment();
@@ -136,7 +136,7 @@ void TestDisplayFallback::noDisplaySaysSo()
 
 // A private Xvfb, which picks a free display number and writes it on the descriptor given once
 // it listens.
-void TestDisplayFallback::startXServer()
+void DisplayFallbackTest::startXServer()
 {
     if (!xDisplay.isEmpty())
         return;
@@ -156,7 +156,7 @@ void TestDisplayFallback::startXServer()
     xDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 }
 
-void TestDisplayFallback::goneWaylandFallsBackToX_data()
+void DisplayFallbackTest::goneWaylandFallsBackToX_data()
 {
     QTest::addColumn<QStringList>("settings");
     QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
@@ -168,7 +168,7 @@ void TestDisplayFallback::goneWaylandFallsBackToX_data()
 
 // The main window appears among the X server's windows, and its class is the launcher's
 // StartupWMClass, by which a desktop ties the window to its launcher.
-void TestDisplayFallback::goneWaylandFallsBackToX()
+void DisplayFallbackTest::goneWaylandFallsBackToX()
 {
     QFETCH(QStringList, settings);
     startXServer();
@@ -210,5 +210,5 @@ void TestDisplayFallback::goneWaylandFallsBackToX()
     QCOMPARE(found, windowClass);
 }
 
-QTEST_GUILESS_MAIN(TestDisplayFallback)
+QTEST_GUILESS_MAIN(DisplayFallbackTest)
 #include "test_displayfallback.moc"
