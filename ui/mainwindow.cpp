@@ -187,17 +187,15 @@ void Form1::createPanel()
     player_ = tally("player_", 240, 1335);
     comp_ = tally("comp_", 480, 1335);
     draw_ = tally("draw_", 720, 975);
-    player_->hide();
-    comp_->hide();
 
     // In front of the frame, within its area.
     reset = button("reset", "&Reset", 855, 375);
     reset->raise();
-    reset->hide();
 
-    connect(newgame, &QPushButton::clicked, this, [this] { modeCommand(&dropline::newgame); });
-    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(&dropline::switchMode); });
-    connect(reset, &QPushButton::clicked, this, [this] { modeCommand(&dropline::reset); });
+    using Kind = dropline::Operation::Kind;
+    connect(newgame, &QPushButton::clicked, this, [this] { command({Kind::newgame}); });
+    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(Kind::switchMode); });
+    connect(reset, &QPushButton::clicked, this, [this] { command({Kind::reset}); });
     connect(exitbttn, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -233,9 +231,10 @@ void Form1::createMenu()
     about->setObjectName(QStringLiteral("about"));
     QAction *about_ = item(about, "about_", "&About...");
 
-    connect(menunew, &QAction::triggered, this, [this] { modeCommand(&dropline::newgame); });
-    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseOnePlayer); });
-    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseTwoPlayer); });
+    using Kind = dropline::Operation::Kind;
+    connect(menunew, &QAction::triggered, this, [this] { command({Kind::newgame}); });
+    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseOnePlayer); });
+    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseTwoPlayer); });
     connect(options, &QAction::triggered, this, &Form1::showOptions);
     connect(about_, &QAction::triggered, this, &Form1::showAbout);
     connect(menuexit, &QAction::triggered, this, &QWidget::close);
@@ -252,62 +251,26 @@ void Form1::setTabOrderAndFocus()
     newgame->setFocus();
 }
 
-void Form1::column(int column)
+// Every command of the window is carried out as the replay tool and the self-play checker carry
+// out theirs; the window then shows the state anew.
+void Form1::command(const dropline::Operation &operation)
 {
-    if (dropline::columnInput(state, column, computer) == dropline::Input::refused)
+    if (dropline::perform(state, operation, computer, *this) == dropline::Input::refused)
         beep();
     refresh();
 }
 
-void Form1::modeCommand(void (*command)(dropline::GameState &))
+// The new mode's tallies follow "Show total wins", so a command of the mode reads it, which makes
+// the Options dialog if there is none yet.
+void Form1::modeCommand(dropline::Operation::Kind kind)
 {
-    const dropline::Mode before = state.mode;
-    command(state);
-    if (state.mode != before)
-        showModeTallies();
-    refresh();
+    optionsDialog();
+    command({kind});
 }
 
-// After a change of mode: the old mode's pair of tally labels goes, the new pair shows only while
-// the tallies are shown. The frame, draw_ and reset belong to "Show total wins" alone.
-void Form1::showModeTallies()
+void Form1::column(int column)
 {
-    if (dropline::oneplayer(state)) {
-        user->setPicture(yellow->picture());
-        comp->setPicture(red->picture());
-        red_->hide();
-        yellow_->hide();
-        if (showwins()) {
-            comp_->show();
-            player_->show();
-        }
-    } else {
-        comp_->hide();
-        player_->hide();
-        if (showwins()) {
-            yellow_->show();
-            red_->show();
-        }
-    }
-}
-
-void Form1::showTallies(bool checked)
-{
-    if (!checked) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, yellow_, red_, player_, comp_, reset, draw_})
-            widget->hide();
-        return;
-    }
-    totalwins->show();
-    reset->show();
-    draw_->show();
-    if (dropline::oneplayer(state)) {
-        player_->show();
-        comp_->show();
-    } else {
-        yellow_->show();
-        red_->show();
-    }
+    command({dropline::Operation::Kind::column, static_cast<std::int8_t>(column)});
 }
 
 void Form1::applyScheme(const ColourScheme &scheme)
@@ -333,7 +296,9 @@ Form3 *Form1::optionsDialog()
         form3 = new Form3(palette().color(QPalette::Window), this);
         form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
-        connect(form3, &Form3::showWinsClicked, this, &Form1::showTallies);
+        connect(form3, &Form3::showwinsChanged, this, &Form1::refresh);
+        connect(form3, &Form3::levelChosen, this,
+                [this](dropline::Level level) { command({dropline::Operation::Kind::level, 0, level}); });
     }
     return form3;
 }
@@ -346,6 +311,16 @@ bool Form1::showwins()
 dropline::Level Form1::level()
 {
     return optionsDialog()->level();
+}
+
+void Form1::choose(dropline::Level level)
+{
+    optionsDialog()->setLevel(level);
+}
+
+bool Form1::talliesChosen() const
+{
+    return form3 && form3->showwinsChecked();
 }
 
 void Form1::showOptions()
@@ -460,6 +435,11 @@ void Form1::applyLayout()
 void Form1::refresh()
 {
     const bool one = dropline::oneplayer(state);
+    // In one-player mode the human's and the computer's counters are drawn from these two.
+    if (one) {
+        user->setPicture(yellow->picture());
+        comp->setPicture(red->picture());
+    }
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row) {
             const std::int16_t value = state.board.at(column, row);
@@ -482,6 +462,15 @@ void Form1::refresh()
     if (state.whowonShown)
         whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
     whowon->setVisible(state.whowonShown);
+
+    // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
+    const bool tallied = talliesChosen();
+    for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset, draw_})
+        widget->setVisible(tallied);
+    for (QLabel *label : {player_, comp_})
+        label->setVisible(tallied && one);
+    for (QLabel *label : {yellow_, red_})
+        label->setVisible(tallied && !one);
 
     const dropline::Tallies &tallies = state.tallies;
     red_->setText(tallyText("Red: ", tallies.redtally));

@@ -83,7 +83,11 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
 
     // Only the user's choice applies a scheme; selecting the entry below applies nothing.
     connect(Combo1, &QComboBox::activated, this, &Form3::chooseEntry);
-    connect(showwins, &QCheckBox::clicked, this, &Form3::showWinsClicked);
+    connect(showwins, &QCheckBox::toggled, this, &Form3::showwinsChanged);
+    connect(levels, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
+        if (on)
+            emit levelChosen(level());
+    });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
     Combo1->setCurrentIndex(Combo1->findText(QLatin1String(schemeForBackColour(mainBackColour).name)));
@@ -102,6 +106,11 @@ dropline::Level Form3::level() const
     if (difficult->isChecked())
         return dropline::Level::difficult;
     return dropline::Level::medium;
+}
+
+void Form3::setLevel(dropline::Level level)
+{
+    (level == dropline::Level::easy ? easy : level == dropline::Level::difficult ? difficult : medium)->setChecked(true);
 }
 
 void Form3::chooseEntry(int index)
