@@ -39,6 +39,8 @@ private slots:
     void picturesAreSharpOnDenseScreens();
     void layoutFollowsWindowState_data();
     void layoutFollowsWindowState();
+    void talliesStandInTheirFrame_data();
+    void talliesStandInTheirFrame();
     void restoredClientArea();
     void tabOrder();
     void twoPlayerGameToAWinWithTheMouse();
@@ -125,27 +127,30 @@ void MainWindowTest::picturesAreSharpOnDenseScreens()
     QCOMPARE(cell(*window, 'c', 2)->picture().width(), qRound(48 * ratio));
 }
 
-// The positions here are written out afresh, so a slip in the window's own table shows.
+// The positions and sizes here are written out afresh, so a slip in the window's own table shows.
+// The result's height follows its text, so only its width is given.
 void MainWindowTest::layoutFollowsWindowState_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QPoint>("maximized");
     QTest::addColumn<QPoint>("normal");
-    QTest::newRow("a row 0") << "a" << 0 << QPoint(1080, 1080) << QPoint(240, 240);
-    QTest::newRow("d row 3") << "d" << 3 << QPoint(3240, 3240) << QPoint(2400, 2400);
-    QTest::newRow("g row 5") << "g" << 5 << QPoint(5400, 4680) << QPoint(4560, 3840);
-    QTest::newRow("Image1") << "Image1" << -1 << QPoint(1080, 960) << QPoint(240, 120);
-    QTest::newRow("Image2") << "Image2" << -1 << QPoint(960, 960) << QPoint(120, 120);
-    QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560);
-    QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120);
-    QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000);
-    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600);
-    QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200);
-    QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120);
-    QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120);
-    QTest::newRow("totalwins") << "totalwins" << -1 << QPoint(6600, 2640) << QPoint(5520, 1800);
-    QTest::newRow("reset") << "reset" << -1 << QPoint(7920, 3120) << QPoint(6840, 2280);
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a row 0") << "a" << 0 << QPoint(1080, 1080) << QPoint(240, 240) << QSize(720, 720);
+    QTest::newRow("d row 3") << "d" << 3 << QPoint(3240, 3240) << QPoint(2400, 2400) << QSize(720, 720);
+    QTest::newRow("g row 5") << "g" << 5 << QPoint(5400, 4680) << QPoint(4560, 3840) << QSize(720, 720);
+    QTest::newRow("Image1") << "Image1" << -1 << QPoint(1080, 960) << QPoint(240, 120) << QSize(5145, 120);
+    QTest::newRow("Image2") << "Image2" << -1 << QPoint(960, 960) << QPoint(120, 120) << QSize(120, 4560);
+    QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560) << QSize(5145, 120);
+    QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120) << QSize(120, 4560);
+    QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000) << QSize(1335, 495);
+    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600)
+                                << QSize(1335, 495);
+    QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200) << QSize(1335, 495);
+    QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120) << QSize(480, 480);
+    QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120) << QSize(2115, 0);
+    QTest::newRow("totalwins") << "totalwins" << -1 << QPoint(6600, 2640) << QPoint(5520, 1800) << QSize(2295, 975);
+    QTest::newRow("reset") << "reset" << -1 << QPoint(7920, 3120) << QPoint(6840, 2280) << QSize(855, 375);
 }
 
 void MainWindowTest::layoutFollowsWindowState()
@@ -154,9 +159,17 @@ void MainWindowTest::layoutFollowsWindowState()
     QFETCH(int, index);
     QFETCH(QPoint, maximized);
     QFETCH(QPoint, normal);
+    QFETCH(QSize, size);
     QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
     const auto pixels = [](QPoint twips) { return QPoint(px(twips.x()), px(twips.y())); };
+    if (name == QLatin1String("whowon")) {
+        for (char key : std::string_view("1212121")) // yellow wins in column a, so the result shows
+            QTest::keyClick(window.get(), key);
+        QCOMPARE(control->width(), px(size.width()));
+    } else {
+        QCOMPARE(control->size(), QSize(px(size.width()), px(size.height())));
+    }
 
     QCOMPARE(control->pos(), pixels(maximized));
     window->showNormal();
@@ -171,6 +184,28 @@ void MainWindowTest::layoutFollowsWindowState()
     QCOMPARE(control->pos(), pixels(maximized));
     window->showNormal();
     QCOMPARE(control->pos(), pixels(normal));
+}
+
+// The tally labels stand within their frame, the two modes' labels on top of each other.
+void MainWindowTest::talliesStandInTheirFrame_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("yellow_") << "yellow_" << QRect(120, 240, 1335, 255);
+    QTest::newRow("red_") << "red_" << QRect(120, 480, 1335, 255);
+    QTest::newRow("player_") << "player_" << QRect(120, 240, 1335, 255);
+    QTest::newRow("comp_") << "comp_" << QRect(120, 480, 1335, 255);
+    QTest::newRow("draw_") << "draw_" << QRect(120, 720, 975, 255);
+}
+
+void MainWindowTest::talliesStandInTheirFrame()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    auto *label = window->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget(), window->findChild<QWidget *>("totalwins"));
+    QCOMPARE(label->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
 }
 
 void MainWindowTest::restoredClientArea()

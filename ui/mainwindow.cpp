@@ -85,8 +85,8 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    setGeometry(px(normalWindowPosition.x()), px(normalWindowPosition.y()), px(normalClientWidth),
-                px(normalClientHeight) + menuBar()->sizeHint().height());
+    const QRect restored = px(normalClientArea);
+    setGeometry(restored.adjusted(0, 0, 0, menuBar()->sizeHint().height()));
     setWindowState(Qt::WindowMaximized);
     refresh();
     applyLayout();
@@ -155,41 +155,41 @@ void Form1::createBoard()
 void Form1::createPanel()
 {
     QWidget *client = centralWidget();
-    auto button = [client](const char *name, const char *caption, int width, int height) {
+    auto button = [client](const char *name, const char *caption) {
         auto *command = new QPushButton(QLatin1String(caption), client);
         command->setObjectName(QLatin1String(name));
-        command->resize(px(width), px(height));
+        command->resize(px(placementOf(placements, name).size));
         command->setAutoDefault(false);
         return command;
     };
-    newgame = button("newgame", "&New Game", 1335, 495);
-    player1or2 = button("player1or2", "1 &Player", 1335, 495);
-    exitbttn = button("exitbttn", "&Exit", 1335, 495);
+    newgame = button("newgame", "&New Game");
+    player1or2 = button("player1or2", "1 &Player");
+    exitbttn = button("exitbttn", "&Exit");
 
     totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
     totalwins->setObjectName(QStringLiteral("totalwins"));
-    totalwins->resize(px(2295), px(975));
+    totalwins->resize(px(placementOf(placements, "totalwins").size));
     totalwins->setAutoFillBackground(true);
     QPalette frame = totalwins->palette();
     frame.setColor(QPalette::Window, QColor(startBackColour));
     totalwins->setPalette(frame);
     totalwins->hide();
 
-    auto tally = [this](const char *name, int top, int width) {
+    auto tally = [this](const char *name) {
         auto *label = new QLabel(totalwins);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
-        setTwipsGeometry(label, 120, top, width, 255);
+        place(label, placementOf(tallyPlacements, name));
         return label;
     };
-    yellow_ = tally("yellow_", 240, 1335);
-    red_ = tally("red_", 480, 1335);
-    player_ = tally("player_", 240, 1335);
-    comp_ = tally("comp_", 480, 1335);
-    draw_ = tally("draw_", 720, 975);
+    yellow_ = tally("yellow_");
+    red_ = tally("red_");
+    player_ = tally("player_");
+    comp_ = tally("comp_");
+    draw_ = tally("draw_");
 
     // In front of the frame, within its area.
-    reset = button("reset", "&Reset", 855, 375);
+    reset = button("reset", "&Reset");
     reset->raise();
 
     using Kind = dropline::Operation::Kind;
@@ -459,8 +459,10 @@ void Form1::refresh()
                                          : QStringLiteral("Yellow's turn"));
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
     // Measured only while shown: at start that would load the result's large font for nothing.
-    if (state.whowonShown)
-        whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
+    if (state.whowonShown) {
+        const int width = px(placementOf(placements, "whowon").size.width());
+        whowon->resize(width, whowon->heightForWidth(width));
+    }
     whowon->setVisible(state.whowonShown);
 
     // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
