@@ -109,8 +109,7 @@ void AboutTest::init()
 {
     box = std::make_unique<Form2>();
     box->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns the box on its own
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    showOnScreen(*box);
 }
 
 void AboutTest::cleanup()

@@ -104,7 +104,7 @@ GameState afterCommand(GameState state, Command command)
 Q_DECLARE_METATYPE(Key)
 Q_DECLARE_METATYPE(Command)
 
-class KeysTest : public QObject
+class KeysTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -125,9 +125,6 @@ private slots:
 private:
     void press(const Key &key);
     void showTallies();
-
-    std::unique_ptr<Form1> window;
-    int beeps = 0;
 };
 
 void KeysTest::initTestCase()
@@ -139,13 +136,8 @@ void KeysTest::initTestCase()
 // count: whatever a key might clear or pass on shows.
 void KeysTest::init()
 {
-    window = std::make_unique<Form1>();
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    openWindow();
+    activateWindow();
     for (char column : std::string_view("ababab"))
         clickColumn(*window, column);
     clickColumn(*window, 'a');
@@ -161,8 +153,7 @@ void KeysTest::cleanup()
 {
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindow();
 }
 
 // As the platform delivers a key: to the window that has the keyboard, which hands it on.
@@ -175,8 +166,7 @@ void KeysTest::showTallies()
 {
     window->optionsDialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
     QVERIFY(button(*window, "reset")->isVisible());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    activateWindow();
     button(*window, "newgame")->setFocus();
 }
 

@@ -27,13 +27,13 @@ QString label(const Form1 &window, const char *name)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void startsMaximizedInTwoPlayerMode();
     void picturesAreSharpOnDenseScreens();
@@ -56,27 +56,7 @@ private slots:
     void frameBarsIgnoreClicks();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
-
-private:
-    void playDifficult();
-
-    std::unique_ptr<Form1> window;
-    int beeps = 0;
 };
-
-void MainWindowTest::init()
-{
-    window = std::make_unique<Form1>();
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-void MainWindowTest::cleanup()
-{
-    window.reset();
-}
 
 void MainWindowTest::startsMaximizedInTwoPlayerMode()
 {
@@ -218,8 +198,7 @@ void MainWindowTest::restoredClientArea()
 
 void MainWindowTest::tabOrder()
 {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    activateWindow();
     const auto tabs = [](int count) {
         QStringList visited;
         for (int press = 0; press < count; ++press) {
@@ -365,16 +344,9 @@ void MainWindowTest::modeMenuItems()
     QCOMPARE(beeps, 0);
 }
 
-// One-player mode at Difficult, where the computer's replies follow from the position alone.
-void MainWindowTest::playDifficult()
-{
-    window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
-}
-
 void MainWindowTest::computerAnswersInTheSameClick()
 {
-    playDifficult();
+    playDifficult(*window);
     clickColumn(*window, 'a', 2);
     QVERIFY(shows(*window, cell(*window, 'a', 5), "user"));
     QVERIFY(shows(*window, cell(*window, 'd', 5), "comp"));
@@ -384,7 +356,7 @@ void MainWindowTest::computerAnswersInTheSameClick()
 
 void MainWindowTest::humanWinGetsNoReply()
 {
-    playDifficult();
+    playDifficult(*window);
     for (char key : std::string_view("1144223"))
         QTest::keyClick(window.get(), key);
     QCOMPARE(window->game().board, dropline::drawn(".......\n"

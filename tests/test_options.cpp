@@ -105,13 +105,13 @@ int replyColumn(Form1 &window, char column)
 
 } // namespace
 
-class OptionsTest : public QObject
+class OptionsTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void controlsStandAsDesigned_data();
     void controlsStandAsDesigned();
@@ -126,22 +126,7 @@ private slots:
     void showTotalWinsInBothModes();
     void levelChangedMidGameDecidesTheNextMove();
     void settingsAndPlaceSurviveOk();
-
-private:
-    std::unique_ptr<Form1> window;
 };
-
-void OptionsTest::init()
-{
-    window = std::make_unique<Form1>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-void OptionsTest::cleanup()
-{
-    window.reset();
-}
 
 void OptionsTest::controlsStandAsDesigned_data()
 {
