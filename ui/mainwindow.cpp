@@ -48,6 +48,15 @@ const QString &cellName(int column, int row, std::int16_t value)
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
 }
 
+// The control keeps the system's colours in every role: the window's scheme, which it would
+// otherwise inherit, does not reach it, and the style draws it as on the system's own ground.
+void keepSystemColours(QWidget *control)
+{
+    QPalette system = QApplication::palette(control);
+    system.setResolveMask(~QPalette::ResolveMask{0});
+    control->setPalette(system);
+}
+
 // Tools hear of every change of name, so a name that stays the same is not written again.
 void setName(QWidget *control, const QString &text)
 {
@@ -75,8 +84,11 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(startBackColour));
     setPalette(back);
-    // The menu bar keeps the system's colours whatever the scheme.
-    menuBar()->setPalette(QApplication::palette(menuBar()));
+    // The menu bar belongs to the window's frame, and the command buttons show their focus as the
+    // style shows it on the system's ground, whatever the scheme.
+    keepSystemColours(menuBar());
+    for (QPushButton *button : {newgame, player1or2, exitbttn, reset})
+        keepSystemColours(button);
 
     setWindowIcon(programIcon());
     seedRandom();

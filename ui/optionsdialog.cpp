@@ -84,7 +84,9 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     // Only the user's choice applies a scheme; selecting the entry below applies nothing.
     connect(Combo1, &QComboBox::activated, this, &Form3::chooseEntry);
     connect(showwins, &QCheckBox::toggled, this, &Form3::showwinsChanged);
+    tabToTheLevelOn();
     connect(levels, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
+        tabToTheLevelOn();
         if (on)
             emit levelChosen(level());
     });
@@ -111,6 +113,14 @@ dropline::Level Form3::level() const
 void Form3::setLevel(dropline::Level level)
 {
     (level == dropline::Level::easy ? easy : level == dropline::Level::difficult ? difficult : medium)->setChecked(true);
+}
+
+// Tab enters the level group at the button that is on, never at one that Space would turn on; the
+// arrow keys move within the group.
+void Form3::tabToTheLevelOn()
+{
+    for (QAbstractButton *button : levels->buttons())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void Form3::chooseEntry(int index)

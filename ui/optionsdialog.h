@@ -40,6 +40,7 @@ signals:
 
 private:
     void chooseEntry(int index);
+    void tabToTheLevelOn();
 
     QGroupBox *Frame1 = nullptr;
     QComboBox *Combo1 = nullptr;

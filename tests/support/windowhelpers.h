@@ -21,6 +21,13 @@ inline void showOnScreen(QWidget &shown)
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
 }
 
+// Gives a shown window the keyboard, and waits until the platform has given it.
+inline void activate(QWidget &shown)
+{
+    shown.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), shown.windowHandle());
+}
+
 // The main window as at start, shown and on the screen, with refused input counted in `beeps`
 // rather than sounded. A test class derives from it after QObject and calls openWindow() from its
 // init() and closeWindow() from its cleanup(); a failure in openWindow() fails init(), so the test
