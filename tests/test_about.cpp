@@ -97,6 +97,8 @@ private slots:
     void bothPicturesBounceThroughAWholeCycle();
     void stoppingInMidFlightPutsBothAtRest();
     void okClosesWithoutToggling();
+    void okTakesReturnAndEnter_data();
+    void okTakesReturnAndEnter();
     void reopenedBoxStartsStill();
     void oneBoxAtATime();
     void closingTheMainWindowClosesBothDialogs();
@@ -309,6 +311,33 @@ void AboutTest::okClosesWithoutToggling()
 
     click(okButton(*opened));
     QVERIFY(opened); // not yet destroyed: the toggle would have started the timer
+    QVERIFY(!opened->isVisible());
+    QVERIFY(!timer(*opened)->isActive());
+    deleteClosed();
+    QVERIFY(!opened);
+}
+
+void AboutTest::okTakesReturnAndEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// OK has the focus when the box opens, and Return presses it as Space does.
+void AboutTest::okTakesReturnAndEnter()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Form1 window;
+    window.show();
+    openAbout(window);
+    QPointer<Form2> opened = aboutBox(window);
+    QVERIFY(opened);
+    activate(*opened);
+    QVERIFY(okButton(*opened)->hasFocus());
+    QTest::keyClick(okButton(*opened), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!opened->isVisible());
     QVERIFY(!timer(*opened)->isActive());
     deleteClosed();

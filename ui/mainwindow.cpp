@@ -376,14 +376,26 @@ int Form1::keyColumn(const QKeyEvent *event)
     return text[0].unicode() - '1';
 }
 
+// Return and Enter, which press the focused command button as Space does.
+bool Form1::pressesButton(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
-            const int key = keyColumn(static_cast<QKeyEvent *>(event));
+            const auto *keys = static_cast<QKeyEvent *>(event);
+            const int key = keyColumn(keys);
             if (key >= 0) {
                 column(key);
+                return true;
+            }
+            if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+                button->click();
                 return true;
             }
         }
