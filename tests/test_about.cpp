@@ -18,6 +18,7 @@
 #include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
+#include "ui/dialogplacement.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
 
@@ -89,6 +90,8 @@ private slots:
     void controlsStandAsDesigned_data();
     void controlsStandAsDesigned();
     void opensStillCentredAndFixed();
+    void centresByTheOuterFrame_data();
+    void centresByTheOuterFrame();
     void wordPictureRestsInTheFirstLineGap_data();
     void wordPictureRestsInTheFirstLineGap();
     void textsCarryTheContactDetails();
@@ -160,6 +163,32 @@ void AboutTest::opensStillCentredAndFixed()
     QCOMPARE(tops(*box), resting);
     QCOMPARE(label(*box, "Image1")->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     QCOMPARE(label(*box, "Image2")->pixmap().deviceIndependentSize(), QSizeF(32, 14));
+}
+
+// Where a dialog's frame goes so that the frame, title bar included, is centred: worked out with
+// frames of known sizes, as window managers draw them.
+void AboutTest::centresByTheOuterFrame_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
+    QTest::addColumn<QPoint>("frameAt");
+    QTest::newRow("About box, title bar of 20") << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins(1, 20, 1, 1)
+                                                << QPoint(803, 413);
+    QTest::newRow("Options dialog, resizable border")
+        << QRect(0, 0, 1920, 1080) << QSize(242, 241) << QMargins(1, 20, 1, 5) << QPoint(838, 407);
+    QTest::newRow("no frame at all") << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins() << QPoint(804, 424);
+    QTest::newRow("a second screen right of the first")
+        << QRect(1920, 0, 1280, 1024) << QSize(311, 232) << QMargins(4, 24, 4, 4) << QPoint(2400, 382);
+}
+
+void AboutTest::centresByTheOuterFrame()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, frameAt);
+    QCOMPARE(centredFramePosition(screen, client, frame), frameAt);
 }
 
 void AboutTest::wordPictureRestsInTheFirstLineGap_data()

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -193,7 +194,9 @@ void MainWindowTest::restoredClientArea()
     window->showNormal();
     // The platform restores the geometry in its own time.
     QTRY_COMPARE(window->centralWidget()->size(), QSize(px(7920), px(4815)));
-    QCOMPARE(window->geometry().topLeft(), QPoint(px(675), px(1410)));
+    // The client area, below the menu bar, is what stands at its place on the screen.
+    QCOMPARE(window->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(px(675), px(1410)));
+    QCOMPARE(window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())), QPoint(px(675), px(1410)));
 }
 
 void MainWindowTest::tabOrder()

@@ -12,10 +12,11 @@ build_dir="$source_dir/build"
 packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
 # Only the tests need these: clang, its sanitizer and fuzzer runtimes and the symbolizer that puts
 # file names and lines into their reports, for the checked build; and the tools that make and check
-# the .deb, the launcher and the AppStream file.
+# the .deb, the launcher and the AppStream file; and an X server with a window manager.
 if [ "$1" = test ]; then
     packages+=(clang libclang-rt-14-dev llvm)
     packages+=(dpkg-dev file desktop-file-utils appstream)
+    packages+=(xvfb openbox) # the window manager test's private display
 fi
 
 # shellcheck source=tools/packages.sh

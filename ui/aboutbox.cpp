@@ -13,6 +13,7 @@
 #include "dialogplacement.h"
 #include "fittingfont.h"
 #include "gappedline.h"
+#include "layout.h"
 
 namespace {
 
@@ -162,6 +163,6 @@ void Form2::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (visible && !framed) {
         framed = true;
-        centreOnScreen(this);
+        centreOnceFramed(this);
     }
 }

@@ -97,8 +97,8 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    const QRect restored = px(normalClientArea);
-    setGeometry(restored.adjusted(0, 0, 0, menuBar()->sizeHint().height()));
+    // The restored window's client area lies below the menu bar.
+    setGeometry(px(normalClientArea).adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
     setWindowState(Qt::WindowMaximized);
     refresh();
     applyLayout();

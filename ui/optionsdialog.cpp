@@ -10,6 +10,7 @@
 
 #include "dialogplacement.h"
 #include "fittingfont.h"
+#include "layout.h"
 
 namespace {
 
@@ -136,6 +137,6 @@ void Form3::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (visible && !framed) {
         framed = true;
-        centreOnScreen(this);
+        centreOnceFramed(this);
     }
 }
