@@ -173,8 +173,8 @@ void AboutTest::centresByTheOuterFrame_data()
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
     QTest::addColumn<QPoint>("frameAt");
-    QTest::newRow("About box, title bar of 20") << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins(1, 20, 1, 1)
-                                                << QPoint(803, 413);
+    QTest::newRow("About box, title bar of 20")
+        << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins(1, 20, 1, 1) << QPoint(803, 413);
     QTest::newRow("Options dialog, resizable border")
         << QRect(0, 0, 1920, 1080) << QSize(242, 241) << QMargins(1, 20, 1, 5) << QPoint(838, 407);
     QTest::newRow("no frame at all") << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins() << QPoint(804, 424);

@@ -291,8 +291,8 @@ void KeysTest::focusedButtonKeys_data()
     QTest::newRow("Return on Exit") << "exitbttn" << returnKey << Command::exit;
     QTest::newRow("Enter on Exit") << "exitbttn" << enter << Command::exit;
     // With Ctrl, Alt or Shift held the key is no press of the button.
-    QTest::newRow("Ctrl+Return on New Game") << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier}
-                                             << Command::nothing;
+    QTest::newRow("Ctrl+Return on New Game")
+        << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier} << Command::nothing;
     QTest::newRow("Shift+Enter on the mode button")
         << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier}
         << Command::nothing;

@@ -125,8 +125,7 @@ void MainWindowTest::layoutFollowsWindowState_data()
     QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560) << QSize(5145, 120);
     QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120) << QSize(120, 4560);
     QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000) << QSize(1335, 495);
-    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600)
-                                << QSize(1335, 495);
+    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600) << QSize(1335, 495);
     QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200) << QSize(1335, 495);
     QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120) << QSize(480, 480);
     QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120) << QSize(2115, 0);

@@ -107,7 +107,6 @@ int replyColumn(Form1 &window, char column)
     return added == 1 ? reply : -1;
 }
 
-
 // The colour of most of the picture's pixels.
 QRgb commonestColour(const QImage &picture)
 {

@@ -309,8 +309,9 @@ Form3 *Form1::optionsDialog()
         form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
         connect(form3, &Form3::showwinsChanged, this, &Form1::refresh);
-        connect(form3, &Form3::levelChosen, this,
-                [this](dropline::Level level) { command({dropline::Operation::Kind::level, 0, level}); });
+        connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
+            command({dropline::Operation::Kind::level, 0, level});
+        });
     }
     return form3;
 }

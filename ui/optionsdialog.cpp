@@ -113,7 +113,12 @@ dropline::Level Form3::level() const
 
 void Form3::setLevel(dropline::Level level)
 {
-    (level == dropline::Level::easy ? easy : level == dropline::Level::difficult ? difficult : medium)->setChecked(true);
+    QRadioButton *button = medium;
+    if (level == dropline::Level::easy)
+        button = easy;
+    else if (level == dropline::Level::difficult)
+        button = difficult;
+    button->setChecked(true);
 }
 
 // Tab enters the level group at the button that is on, never at one that Space would turn on; the
