@@ -4,7 +4,7 @@
 
 namespace dropline {
 
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenSettings &settings)
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings)
 {
     switch (operation.kind) {
     case Operation::Kind::column:
@@ -20,6 +20,12 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
         break;
     case Operation::Kind::level:
         settings.choose(operation.level);
+        break;
+    case Operation::Kind::chooseOnePlayer:
+        chooseOnePlayer(state);
+        break;
+    case Operation::Kind::chooseTwoPlayer:
+        chooseTwoPlayer(state);
         break;
     }
     return Input::accepted;

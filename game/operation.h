@@ -9,15 +9,16 @@
 
 namespace dropline {
 
-// One thing a player does to the game: what scripted and random games are made of.
+// One thing a player does to the game: what scripted and random games are made of, and what the
+// window's commands are carried out as.
 struct Operation {
-    enum class Kind : std::uint8_t { column, newgame, switchMode, reset, level };
+    enum class Kind : std::uint8_t { column, newgame, switchMode, reset, level, chooseOnePlayer, chooseTwoPlayer };
     Kind kind = Kind::newgame;
     std::int8_t column = 0;      // column: the column dropped into, 0 to 6
     Level level = Level::medium; // level: the level chosen
 };
 
-// Carries out the operation as the window's command would. Only a column input can be refused.
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenSettings &settings);
+// Carries out the operation as the window's command does. Only a column input can be refused.
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings);
 
 } // namespace dropline

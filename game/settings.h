@@ -11,6 +11,8 @@ class Settings
 public:
     virtual bool showwins() = 0;
     virtual Level level() = 0;
+    // A level chosen in play; the computer's next turn reads it.
+    virtual void choose(Level level) = 0;
 
 protected:
     ~Settings() = default;
@@ -24,7 +26,7 @@ public:
     explicit ChosenSettings(Level level = Level::medium) : chosen(level) {}
     bool showwins() override { return false; }
     Level level() override { return chosen; }
-    void choose(Level level) { chosen = level; }
+    void choose(Level level) override { chosen = level; }
 
 private:
     Level chosen;

@@ -18,6 +18,7 @@
 #include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
+#include "ui/dialogplacement.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
 
@@ -89,6 +90,8 @@ private slots:
     void controlsStandAsDesigned_data();
     void controlsStandAsDesigned();
     void opensStillCentredAndFixed();
+    void centresByTheOuterFrame_data();
+    void centresByTheOuterFrame();
     void wordPictureRestsInTheFirstLineGap_data();
     void wordPictureRestsInTheFirstLineGap();
     void textsCarryTheContactDetails();
@@ -97,6 +100,8 @@ private slots:
     void bothPicturesBounceThroughAWholeCycle();
     void stoppingInMidFlightPutsBothAtRest();
     void okClosesWithoutToggling();
+    void okTakesReturnAndEnter_data();
+    void okTakesReturnAndEnter();
     void reopenedBoxStartsStill();
     void oneBoxAtATime();
     void closingTheMainWindowClosesBothDialogs();
@@ -109,8 +114,7 @@ void AboutTest::init()
 {
     box = std::make_unique<Form2>();
     box->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns the box on its own
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    showOnScreen(*box);
 }
 
 void AboutTest::cleanup()
@@ -159,6 +163,32 @@ void AboutTest::opensStillCentredAndFixed()
     QCOMPARE(tops(*box), resting);
     QCOMPARE(label(*box, "Image1")->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     QCOMPARE(label(*box, "Image2")->pixmap().deviceIndependentSize(), QSizeF(32, 14));
+}
+
+// Where a dialog's frame goes so that the frame, title bar included, is centred: worked out with
+// frames of known sizes, as window managers draw them.
+void AboutTest::centresByTheOuterFrame_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
+    QTest::addColumn<QPoint>("frameAt");
+    QTest::newRow("About box, title bar of 20")
+        << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins(1, 20, 1, 1) << QPoint(803, 413);
+    QTest::newRow("Options dialog, resizable border")
+        << QRect(0, 0, 1920, 1080) << QSize(242, 241) << QMargins(1, 20, 1, 5) << QPoint(838, 407);
+    QTest::newRow("no frame at all") << QRect(0, 0, 1920, 1080) << QSize(311, 232) << QMargins() << QPoint(804, 424);
+    QTest::newRow("a second screen right of the first")
+        << QRect(1920, 0, 1280, 1024) << QSize(311, 232) << QMargins(4, 24, 4, 4) << QPoint(2400, 382);
+}
+
+void AboutTest::centresByTheOuterFrame()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, frameAt);
+    QCOMPARE(centredFramePosition(screen, client, frame), frameAt);
 }
 
 void AboutTest::wordPictureRestsInTheFirstLineGap_data()
@@ -310,6 +340,33 @@ void AboutTest::okClosesWithoutToggling()
 
     click(okButton(*opened));
     QVERIFY(opened); // not yet destroyed: the toggle would have started the timer
+    QVERIFY(!opened->isVisible());
+    QVERIFY(!timer(*opened)->isActive());
+    deleteClosed();
+    QVERIFY(!opened);
+}
+
+void AboutTest::okTakesReturnAndEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// OK has the focus when the box opens, and Return presses it as Space does.
+void AboutTest::okTakesReturnAndEnter()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Form1 window;
+    window.show();
+    openAbout(window);
+    QPointer<Form2> opened = aboutBox(window);
+    QVERIFY(opened);
+    activate(*opened);
+    QVERIFY(okButton(*opened)->hasFocus());
+    QTest::keyClick(okButton(*opened), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!opened->isVisible());
     QVERIFY(!timer(*opened)->isActive());
     deleteClosed();

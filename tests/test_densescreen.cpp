@@ -64,14 +64,14 @@ QImage intended(const QString &picture, QRgb back = windowBack)
 
 } // namespace
 
-class DenseScreenTest : public QObject
+class DenseScreenTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { closeWindow(); }
 
     void edgesAreCrisp_data();
     void edgesAreCrisp();
@@ -82,8 +82,6 @@ private slots:
 private:
     // What the window shows of the control, in the screen's pixels.
     QImage shown(const QWidget *control) const;
-
-    std::unique_ptr<Form1> window;
 };
 
 void DenseScreenTest::initTestCase()
@@ -95,17 +93,10 @@ void DenseScreenTest::initTestCase()
 // fits on it whole, the indicator and the right bar included.
 void DenseScreenTest::init()
 {
-    window = std::make_unique<Form1>();
+    openWindow();
     window->setBeep([] { QFAIL("no move in these tests is refused"); });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->showNormal();
     QTRY_COMPARE(window->centralWidget()->size(), QSize(px(7920), px(4815)));
-}
-
-void DenseScreenTest::cleanup()
-{
-    window.reset();
 }
 
 QImage DenseScreenTest::shown(const QWidget *control) const

@@ -49,33 +49,18 @@ enum class Before { nothing, aWonGame, optionsShown, aboutShown, aboutBouncedAnd
 
 Q_DECLARE_METATYPE(Before)
 
-class IdleTest : public QObject
+class IdleTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void noTimerRunsWhileNobodyPlays_data();
     void noTimerRunsWhileNobodyPlays();
     void onlyTheBouncingRunsATimer();
-
-private:
-    std::unique_ptr<Form1> window;
 };
-
-void IdleTest::init()
-{
-    window = std::make_unique<Form1>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-void IdleTest::cleanup()
-{
-    window.reset();
-}
 
 void IdleTest::noTimerRunsWhileNobodyPlays_data()
 {

@@ -104,7 +104,7 @@ GameState afterCommand(GameState state, Command command)
 Q_DECLARE_METATYPE(Key)
 Q_DECLARE_METATYPE(Command)
 
-class KeysTest : public QObject
+class KeysTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -125,9 +125,6 @@ private slots:
 private:
     void press(const Key &key);
     void showTallies();
-
-    std::unique_ptr<Form1> window;
-    int beeps = 0;
 };
 
 void KeysTest::initTestCase()
@@ -139,13 +136,8 @@ void KeysTest::initTestCase()
 // count: whatever a key might clear or pass on shows.
 void KeysTest::init()
 {
-    window = std::make_unique<Form1>();
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    openWindow();
+    activateWindow();
     for (char column : std::string_view("ababab"))
         clickColumn(*window, column);
     clickColumn(*window, 'a');
@@ -161,8 +153,7 @@ void KeysTest::cleanup()
 {
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindow();
 }
 
 // As the platform delivers a key: to the window that has the keyboard, which hands it on.
@@ -175,8 +166,7 @@ void KeysTest::showTallies()
 {
     window->optionsDialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
     QVERIFY(button(*window, "reset")->isVisible());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    activateWindow();
     button(*window, "newgame")->setFocus();
 }
 
@@ -216,7 +206,8 @@ void KeysTest::everyOtherKeyChangesNothing_data()
     const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
     for (int index = 0; index < keys.keyCount(); ++index) {
         const auto code = Qt::Key(keys.value(index));
-        if ((code >= Qt::Key_1 && code <= Qt::Key_7) || code == Qt::Key_Space || code == Qt::Key_Select)
+        if ((code >= Qt::Key_1 && code <= Qt::Key_7) || code == Qt::Key_Space || code == Qt::Key_Select ||
+            code == Qt::Key_Return || code == Qt::Key_Enter)
             continue;
         QTest::addRow("%s", keys.key(index)) << Key{code, plainText(code), {}};
     }
@@ -277,8 +268,7 @@ void KeysTest::everyOtherKeyChangesNothing()
     QVERIFY2(!window->findChild<QWidget *>(QStringLiteral("Form3")), "the Options dialog opened");
 }
 
-// Space presses the focused button, as the toolkit's buttons all do; Return and Enter do not, the
-// buttons of the main window being no default buttons.
+// Space, Return and keypad Enter press the focused button, as they do on the buttons of a dialog.
 void KeysTest::focusedButtonKeys_data()
 {
     QTest::addColumn<QString>("focus");
@@ -290,11 +280,22 @@ void KeysTest::focusedButtonKeys_data()
     QTest::newRow("Space on the mode button") << "player1or2" << space << Command::switchMode;
     QTest::newRow("Space on Reset") << "reset" << space << Command::reset;
     QTest::newRow("Space on Exit") << "exitbttn" << space << Command::exit;
-    QTest::newRow("Return on New Game") << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), {}}
-                                        << Command::nothing;
-    QTest::newRow("Enter on the mode button")
-        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier} << Command::nothing;
-    QTest::newRow("Return on Exit") << "exitbttn" << Key{Qt::Key_Return, QStringLiteral("\r"), {}} << Command::nothing;
+    const Key returnKey{Qt::Key_Return, QStringLiteral("\r"), {}};
+    const Key enter{Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier};
+    QTest::newRow("Return on New Game") << "newgame" << returnKey << Command::newgame;
+    QTest::newRow("Enter on New Game") << "newgame" << enter << Command::newgame;
+    QTest::newRow("Return on the mode button") << "player1or2" << returnKey << Command::switchMode;
+    QTest::newRow("Enter on the mode button") << "player1or2" << enter << Command::switchMode;
+    QTest::newRow("Return on Reset") << "reset" << returnKey << Command::reset;
+    QTest::newRow("Enter on Reset") << "reset" << enter << Command::reset;
+    QTest::newRow("Return on Exit") << "exitbttn" << returnKey << Command::exit;
+    QTest::newRow("Enter on Exit") << "exitbttn" << enter << Command::exit;
+    // With Ctrl, Alt or Shift held the key is no press of the button.
+    QTest::newRow("Ctrl+Return on New Game")
+        << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier} << Command::nothing;
+    QTest::newRow("Shift+Enter on the mode button")
+        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier}
+        << Command::nothing;
 }
 
 void KeysTest::focusedButtonKeys()

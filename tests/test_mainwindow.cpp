@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,18 +28,20 @@ QString label(const Form1 &window, const char *name)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void startsMaximizedInTwoPlayerMode();
     void picturesAreSharpOnDenseScreens();
     void layoutFollowsWindowState_data();
     void layoutFollowsWindowState();
+    void talliesStandInTheirFrame_data();
+    void talliesStandInTheirFrame();
     void restoredClientArea();
     void tabOrder();
     void twoPlayerGameToAWinWithTheMouse();
@@ -54,27 +57,7 @@ private slots:
     void frameBarsIgnoreClicks();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
-
-private:
-    void playDifficult();
-
-    std::unique_ptr<Form1> window;
-    int beeps = 0;
 };
-
-void MainWindowTest::init()
-{
-    window = std::make_unique<Form1>();
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-void MainWindowTest::cleanup()
-{
-    window.reset();
-}
 
 void MainWindowTest::startsMaximizedInTwoPlayerMode()
 {
@@ -125,27 +108,29 @@ void MainWindowTest::picturesAreSharpOnDenseScreens()
     QCOMPARE(cell(*window, 'c', 2)->picture().width(), qRound(48 * ratio));
 }
 
-// The positions here are written out afresh, so a slip in the window's own table shows.
+// The positions and sizes here are written out afresh, so a slip in the window's own table shows.
+// The result's height follows its text, so only its width is given.
 void MainWindowTest::layoutFollowsWindowState_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QPoint>("maximized");
     QTest::addColumn<QPoint>("normal");
-    QTest::newRow("a row 0") << "a" << 0 << QPoint(1080, 1080) << QPoint(240, 240);
-    QTest::newRow("d row 3") << "d" << 3 << QPoint(3240, 3240) << QPoint(2400, 2400);
-    QTest::newRow("g row 5") << "g" << 5 << QPoint(5400, 4680) << QPoint(4560, 3840);
-    QTest::newRow("Image1") << "Image1" << -1 << QPoint(1080, 960) << QPoint(240, 120);
-    QTest::newRow("Image2") << "Image2" << -1 << QPoint(960, 960) << QPoint(120, 120);
-    QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560);
-    QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120);
-    QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000);
-    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600);
-    QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200);
-    QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120);
-    QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120);
-    QTest::newRow("totalwins") << "totalwins" << -1 << QPoint(6600, 2640) << QPoint(5520, 1800);
-    QTest::newRow("reset") << "reset" << -1 << QPoint(7920, 3120) << QPoint(6840, 2280);
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a row 0") << "a" << 0 << QPoint(1080, 1080) << QPoint(240, 240) << QSize(720, 720);
+    QTest::newRow("d row 3") << "d" << 3 << QPoint(3240, 3240) << QPoint(2400, 2400) << QSize(720, 720);
+    QTest::newRow("g row 5") << "g" << 5 << QPoint(5400, 4680) << QPoint(4560, 3840) << QSize(720, 720);
+    QTest::newRow("Image1") << "Image1" << -1 << QPoint(1080, 960) << QPoint(240, 120) << QSize(5145, 120);
+    QTest::newRow("Image2") << "Image2" << -1 << QPoint(960, 960) << QPoint(120, 120) << QSize(120, 4560);
+    QTest::newRow("Image3") << "Image3" << -1 << QPoint(1080, 5400) << QPoint(240, 4560) << QSize(5145, 120);
+    QTest::newRow("Image4") << "Image4" << -1 << QPoint(6120, 960) << QPoint(5280, 120) << QSize(120, 4560);
+    QTest::newRow("newgame") << "newgame" << -1 << QPoint(7320, 3960) << QPoint(6000, 3000) << QSize(1335, 495);
+    QTest::newRow("player1or2") << "player1or2" << -1 << QPoint(7320, 4680) << QPoint(6000, 3600) << QSize(1335, 495);
+    QTest::newRow("exitbttn") << "exitbttn" << -1 << QPoint(7320, 5400) << QPoint(6000, 4200) << QSize(1335, 495);
+    QTest::newRow("current") << "current" << -1 << QPoint(6960, 960) << QPoint(5760, 120) << QSize(480, 480);
+    QTest::newRow("whowon") << "whowon" << -1 << QPoint(6960, 960) << QPoint(5520, 120) << QSize(2115, 0);
+    QTest::newRow("totalwins") << "totalwins" << -1 << QPoint(6600, 2640) << QPoint(5520, 1800) << QSize(2295, 975);
+    QTest::newRow("reset") << "reset" << -1 << QPoint(7920, 3120) << QPoint(6840, 2280) << QSize(855, 375);
 }
 
 void MainWindowTest::layoutFollowsWindowState()
@@ -154,9 +139,17 @@ void MainWindowTest::layoutFollowsWindowState()
     QFETCH(int, index);
     QFETCH(QPoint, maximized);
     QFETCH(QPoint, normal);
+    QFETCH(QSize, size);
     QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
     const auto pixels = [](QPoint twips) { return QPoint(px(twips.x()), px(twips.y())); };
+    if (name == QLatin1String("whowon")) {
+        for (char key : std::string_view("1212121")) // yellow wins in column a, so the result shows
+            QTest::keyClick(window.get(), key);
+        QCOMPARE(control->width(), px(size.width()));
+    } else {
+        QCOMPARE(control->size(), QSize(px(size.width()), px(size.height())));
+    }
 
     QCOMPARE(control->pos(), pixels(maximized));
     window->showNormal();
@@ -173,18 +166,41 @@ void MainWindowTest::layoutFollowsWindowState()
     QCOMPARE(control->pos(), pixels(normal));
 }
 
+// The tally labels stand within their frame, the two modes' labels on top of each other.
+void MainWindowTest::talliesStandInTheirFrame_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("yellow_") << "yellow_" << QRect(120, 240, 1335, 255);
+    QTest::newRow("red_") << "red_" << QRect(120, 480, 1335, 255);
+    QTest::newRow("player_") << "player_" << QRect(120, 240, 1335, 255);
+    QTest::newRow("comp_") << "comp_" << QRect(120, 480, 1335, 255);
+    QTest::newRow("draw_") << "draw_" << QRect(120, 720, 975, 255);
+}
+
+void MainWindowTest::talliesStandInTheirFrame()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    auto *label = window->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget(), window->findChild<QWidget *>("totalwins"));
+    QCOMPARE(label->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+}
+
 void MainWindowTest::restoredClientArea()
 {
     window->showNormal();
     // The platform restores the geometry in its own time.
     QTRY_COMPARE(window->centralWidget()->size(), QSize(px(7920), px(4815)));
-    QCOMPARE(window->geometry().topLeft(), QPoint(px(675), px(1410)));
+    // The client area, below the menu bar, is what stands at its place on the screen.
+    QCOMPARE(window->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(px(675), px(1410)));
+    QCOMPARE(window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())), QPoint(px(675), px(1410)));
 }
 
 void MainWindowTest::tabOrder()
 {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    activateWindow();
     const auto tabs = [](int count) {
         QStringList visited;
         for (int press = 0; press < count; ++press) {
@@ -330,16 +346,9 @@ void MainWindowTest::modeMenuItems()
     QCOMPARE(beeps, 0);
 }
 
-// One-player mode at Difficult, where the computer's replies follow from the position alone.
-void MainWindowTest::playDifficult()
-{
-    window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
-}
-
 void MainWindowTest::computerAnswersInTheSameClick()
 {
-    playDifficult();
+    playDifficult(*window);
     clickColumn(*window, 'a', 2);
     QVERIFY(shows(*window, cell(*window, 'a', 5), "user"));
     QVERIFY(shows(*window, cell(*window, 'd', 5), "comp"));
@@ -354,7 +363,7 @@ void MainWindowTest::computerAnswersInTheSameClick()
 
 void MainWindowTest::humanWinGetsNoReply()
 {
-    playDifficult();
+    playDifficult(*window);
     for (char key : std::string_view("1144223"))
         QTest::keyClick(window.get(), key);
     QCOMPARE(window->game().board, dropline::board("......."

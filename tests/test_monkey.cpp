@@ -400,12 +400,20 @@ Effect MonkeyTest::pressSpecialKey()
         {Qt::Key_Left, ""},       {Qt::Key_Right, ""},       {Qt::Key_Up, ""},         {Qt::Key_Down, ""},
         {Qt::Key_F1, ""},         {Qt::Key_F2, ""},          {Qt::Key_F10, ""},        {Qt::Key_F12, ""},
     }};
-    const Special &special = keys[random(int(keys.size()))];
+    Special special = keys[random(int(keys.size()))];
     if (activateIfNoneActive())
         return {};
+    const QWidget *focus = QApplication::focusWidget();
+    const bool toMainWindow =
+        !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
+    const bool pressesButton = special.key == Qt::Key_Return || special.key == Qt::Key_Enter;
+    if (pressesButton && focus == window->findChild<QPushButton *>(QStringLiteral("exitbttn")))
+        special = {Qt::Key_Escape, "\x1b"}; // Return would press Exit
     happened = QStringLiteral("press %1 to %2").arg(QKeySequence(special.key).toString(), receiver());
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), special.key, QLatin1String(special.text),
                         Qt::NoModifier);
+    if (toMainWindow && (special.key == Qt::Key_Return || special.key == Qt::Key_Enter))
+        return commandOf(focus); // Return and Enter press the focused button, as Space does
     return {};
 }
 

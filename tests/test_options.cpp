@@ -4,11 +4,15 @@
 #include <memory>
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -103,15 +107,76 @@ int replyColumn(Form1 &window, char column)
     return added == 1 ? reply : -1;
 }
 
+// The colour of most of the picture's pixels.
+QRgb commonestColour(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            ++counts[pixels.pixel(x, y)];
+    QRgb commonest = 0;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
+        if (count.value() > counts.value(commonest))
+            commonest = count.key();
+    return commonest;
+}
+
+int pixelsOfColour(const QImage &picture, QRgb colour)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            count += (pixels.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+// How far apart two pictures of one size are where they differ most: the sum of the three
+// channels' differences at that pixel, 0 to 765.
+int largestDifference(const QImage &one, const QImage &other)
+{
+    const QImage a = one.convertToFormat(QImage::Format_RGB32);
+    const QImage b = other.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max(largest, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                            std::abs(qBlue(p) - qBlue(q)));
+        }
+    return largest;
+}
+
+// Two command buttons on a window of the platform's own colours, as the style marks the focus
+// there: how far the first button's look moves when the keyboard's focus comes to it.
+int focusMarkOnThePlatformsGround(QSize size)
+{
+    QWidget ground;
+    auto *first = new QPushButton(QStringLiteral("&New Game"), &ground);
+    auto *second = new QPushButton(QStringLiteral("&Exit"), &ground);
+    first->setGeometry(QRect(QPoint(10, 10), size));
+    second->setGeometry(QRect(QPoint(10, 20 + size.height()), size));
+    ground.resize(size.width() + 20, 2 * size.height() + 30);
+    ground.show();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&ground)); }();
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    const QImage unfocused = first->grab().toImage();
+    QTest::keyClick(second, Qt::Key_Tab);
+    [&] { QVERIFY(first->hasFocus()); }();
+    return largestDifference(first->grab().toImage(), unfocused);
+}
+
 } // namespace
 
-class OptionsTest : public QObject
+class OptionsTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void controlsStandAsDesigned_data();
     void controlsStandAsDesigned();
@@ -122,26 +187,22 @@ private slots:
     void creationSelectsTheMainWindowsColour();
     void colourSchemes_data();
     void colourSchemes();
+    void menuBarKeepsTheSystemColours_data();
+    void menuBarKeepsTheSystemColours();
+    void focusShowsInEveryScheme_data();
+    void focusShowsInEveryScheme();
     void schemeChosenWhileTalliesHiddenShowsLater();
     void showTotalWinsInBothModes();
+    void talliesFollowTheBoxHoweverItChanges_data();
+    void talliesFollowTheBoxHoweverItChanges();
+    void tabLandsOnTheLevelThatIsOn_data();
+    void tabLandsOnTheLevelThatIsOn();
+    void arrowsMoveWithinTheLevels();
+    void okTakesReturnAndEnter_data();
+    void okTakesReturnAndEnter();
     void levelChangedMidGameDecidesTheNextMove();
     void settingsAndPlaceSurviveOk();
-
-private:
-    std::unique_ptr<Form1> window;
 };
-
-void OptionsTest::init()
-{
-    window = std::make_unique<Form1>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-void OptionsTest::cleanup()
-{
-    window.reset();
-}
 
 void OptionsTest::controlsStandAsDesigned_data()
 {
@@ -307,6 +368,63 @@ void OptionsTest::colourSchemes()
     QCOMPARE(newgame->palette().color(QPalette::ButtonText), buttonColours.color(QPalette::ButtonText));
 }
 
+void OptionsTest::menuBarKeepsTheSystemColours_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"})
+        QTest::newRow(entry) << entry;
+}
+
+// The menu bar belongs to the window's frame: whatever the scheme, it is drawn on the system's
+// ground with the system's text, so "File" and "About" stay in sight.
+void OptionsTest::menuBarKeepsTheSystemColours()
+{
+    QFETCH(QString, entry);
+    Form3 &dialog = openOptions(*window);
+    choose(dialog, entry == QLatin1String("Black") ? QStringLiteral("White") : QStringLiteral("Black"));
+    choose(dialog, entry);
+
+    QMenuBar *bar = window->menuBar();
+    const QImage shown = window->grab(QRect(bar->mapTo(window.get(), QPoint(0, 0)), bar->size())).toImage();
+    const QPalette system = QApplication::palette(bar);
+    QCOMPARE(QColor(commonestColour(shown)), system.color(QPalette::Window));
+    // The captions' strokes, in the system's text colour.
+    QVERIFY2(pixelsOfColour(shown, system.color(QPalette::ButtonText).rgb()) >= 10, "no caption in the text colour");
+}
+
+void OptionsTest::focusShowsInEveryScheme_data()
+{
+    menuBarKeepsTheSystemColours_data();
+}
+
+// A keyboard user sees which button has the focus as plainly as the platform's style shows it on
+// its own ground, whatever the window's colour.
+void OptionsTest::focusShowsInEveryScheme()
+{
+    QFETCH(QString, entry);
+    Form3 &dialog = openOptions(*window);
+    choose(dialog, entry);
+    dialog.hide();
+    activateWindow();
+
+    auto *newgame = control<QPushButton>(*window, "newgame");
+    QTest::keyClick(newgame, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("player1or2"));
+    const QImage unfocused = newgame->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(newgame->hasFocus());
+    const QImage focused = newgame->grab().toImage();
+
+    const int mark = largestDifference(focused, unfocused);
+    const int platformMark = focusMarkOnThePlatformsGround(newgame->size());
+    QVERIFY2(platformMark > 0, "the style marks no focus at all");
+    QVERIFY2(mark * 10 >= platformMark * 9,
+             qPrintable(QStringLiteral("the focus changes the button by %1, on the platform's ground by %2")
+                            .arg(mark)
+                            .arg(platformMark)));
+}
+
 void OptionsTest::schemeChosenWhileTalliesHiddenShowsLater()
 {
     Form3 &dialog = openOptions(*window);
@@ -357,6 +475,137 @@ void OptionsTest::showTotalWinsInBothModes()
     expectShown({});
     clickButton(showwins);
     expectShown({"totalwins", "reset", "draw_", "yellow_", "red_"});
+}
+
+void OptionsTest::talliesFollowTheBoxHoweverItChanges_data()
+{
+    QTest::addColumn<QString>("means");
+    QTest::newRow("a click") << "click";
+    QTest::newRow("the Space key") << "space";
+    QTest::newRow("an assistive tool's Toggle action") << "toggle";
+}
+
+// Whatever checks or clears the box, the tallies follow its state.
+void OptionsTest::talliesFollowTheBoxHoweverItChanges()
+{
+    QFETCH(QString, means);
+    Form3 &dialog = openOptions(*window);
+    auto *showwins = control<QCheckBox>(dialog, "showwins");
+    const auto change = [&] {
+        if (means == QLatin1String("click")) {
+            clickButton(showwins);
+        } else if (means == QLatin1String("space")) {
+            QTest::keyClick(showwins, Qt::Key_Space);
+        } else {
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(showwins);
+            QVERIFY(box && box->actionInterface());
+            QVERIFY(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+    };
+
+    change();
+    QVERIFY(showwins->isChecked());
+    for (const char *name : {"totalwins", "reset", "draw_", "yellow_", "red_"})
+        QVERIFY2(shown(*window, name), name);
+    change();
+    QVERIFY(!showwins->isChecked());
+    for (const char *name : {"totalwins", "reset", "draw_", "yellow_", "red_"})
+        QVERIFY2(!shown(*window, name), name);
+}
+
+void OptionsTest::tabLandsOnTheLevelThatIsOn_data()
+{
+    QTest::addColumn<QString>("level"); // the level's button, turned on with the mouse; none on a fresh run
+    QTest::addColumn<QString>("on");
+    QTest::newRow("a fresh run") << QString() << "medium";
+    QTest::newRow("Difficult chosen") << "difficult"
+                                      << "difficult";
+    QTest::newRow("Easy chosen") << "easy"
+                                 << "easy";
+    QTest::newRow("Medium chosen again") << "medium"
+                                         << "medium";
+}
+
+// Tab goes from OK to the list, into the level group, to the check box and round again. Within the
+// group it lands on the button that is on, so that Space there changes nothing.
+void OptionsTest::tabLandsOnTheLevelThatIsOn()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, on);
+    Form3 &dialog = openOptions(*window);
+    activate(dialog);
+    if (!level.isEmpty()) {
+        if (level == QLatin1String("medium"))
+            clickButton(control<QRadioButton>(dialog, "easy"));
+        clickButton(control<QRadioButton>(dialog, qPrintable(level)));
+    }
+    control<QWidget>(dialog, "Command1")->setFocus();
+
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    QStringList forwards;
+    for (int tab = 0; tab < 4; ++tab)
+        forwards << press(Qt::Key_Tab);
+    QCOMPARE(forwards, QStringList({"Combo1", on, "showwins", "Command1"}));
+    QStringList backwards;
+    for (int tab = 0; tab < 4; ++tab)
+        backwards << press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(backwards, QStringList({"showwins", on, "Combo1", "Command1"}));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(press(Qt::Key_Tab), on);
+    const dropline::Level before = dialog.level();
+    press(Qt::Key_Space);
+    QCOMPARE(dialog.level(), before);
+    QVERIFY(control<QRadioButton>(dialog, qPrintable(on))->isChecked());
+}
+
+// The arrow keys move the focus, and the level with it, from one button of the group to the next;
+// Tab then goes on from the group and comes back to the button now on.
+void OptionsTest::arrowsMoveWithinTheLevels()
+{
+    Form3 &dialog = openOptions(*window);
+    activate(dialog);
+    control<QWidget>(dialog, "medium")->setFocus(Qt::TabFocusReason);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    QCOMPARE(press(Qt::Key_Down), QStringLiteral("easy"));
+    QCOMPARE(dialog.level(), dropline::Level::easy);
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("medium"));
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("difficult"));
+    QCOMPARE(dialog.level(), dropline::Level::difficult);
+    QCOMPARE(press(Qt::Key_Tab), QStringLiteral("showwins"));
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("difficult"));
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("Combo1"));
+    QCOMPARE(press(Qt::Key_Tab), QStringLiteral("difficult"));
+}
+
+void OptionsTest::okTakesReturnAndEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Return on the focused OK presses it, as Space does, and the settings stay as they were.
+void OptionsTest::okTakesReturnAndEnter()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Form3 &dialog = openOptions(*window);
+    activate(dialog);
+    auto *ok = control<QPushButton>(dialog, "Command1");
+    QVERIFY(ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(dialog.level(), dropline::Level::medium);
+    QVERIFY(!dialog.showwinsChecked());
 }
 
 // Each game is started under one level and played under others: on Difficult the first reply is

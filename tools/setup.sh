@@ -21,12 +21,13 @@ build_dir="$source_dir/build"
 packages=(build-essential cmake qt6-base-dev fonts-liberation2 fonts-dejavu-core dpkg-dev file)
 # Only the tests need these: Google Benchmark; clang, its sanitizer and fuzzer runtimes and the
 # symbolizer that puts file names and lines into their reports, for the checked build; the tools
-# that check the .deb, the launcher and the AppStream file; and an X server to open the window on.
+# that check the .deb, the launcher and the AppStream file; and an X server with a window manager
+# for the tests that open real windows.
 if [ "$1" = test ]; then
     packages+=(libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
     packages+=(lintian desktop-file-utils appstream)
-    packages+=(xvfb x11-utils)
+    packages+=(xvfb x11-utils openbox)
 fi
 
 # shellcheck source=tools/packages.sh

@@ -13,13 +13,14 @@
 #include "dialogplacement.h"
 #include "fittingfont.h"
 #include "gappedline.h"
+#include "layout.h"
 
 namespace {
 
-constexpr int label1Left = 1200;
-constexpr int image1Left = 360;
-constexpr int image2Left = 2745;
-constexpr int image2Width = 480;
+constexpr QRect label1 = placementOf(aboutPlacements, "Label1").twips;
+constexpr QRect image1 = placementOf(aboutPlacements, "Image1").twips;
+constexpr QRect image2 = placementOf(aboutPlacements, "Image2").twips;
+static_assert(image1.top() == iconBounce.rest && image2.top() == wordBounce.rest, "the pictures rest where they stand");
 
 QLabel *textLabel(const char *name, QWidget *parent)
 {
@@ -43,14 +44,14 @@ QLabel *pictureLabel(const char *name, const char *picture, QWidget *parent)
 // reads as a word of the sentence. The longest opening that fits left of the picture is taken.
 QString request(const QFontMetricsF &metrics)
 {
-    const int gapLeft = px(image2Left) - px(label1Left);
+    const int gapLeft = px(image2.left()) - px(label1.left());
     QString opening;
     for (const char *words : {"Dropline is great", "Dropline is"})
         if (metrics.horizontalAdvance(QLatin1String(words)) <= gapLeft) {
             opening = QLatin1String(words);
             break;
         }
-    return gappedLine(metrics, opening, gapLeft, gapLeft + px(image2Width)) +
+    return gappedLine(metrics, opening, gapLeft, gapLeft + px(image2.width())) +
            QStringLiteral("to play and free to try. If you enjoy it, please send a small payment of your "
                           "choice to:\n\n") +
            QString::fromUtf8(postalAddress);
@@ -65,10 +66,10 @@ Form2::Form2(QWidget *parent)
     setWindowTitle(QStringLiteral("About Dropline"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(px(4665), px(3480));
+    setFixedSize(px(aboutClientSize));
 
     Label1 = textLabel("Label1", this);
-    setTwipsGeometry(Label1, label1Left, 240, 2895, 1815);
+    place(Label1, placementOf(aboutPlacements, "Label1"));
     QPalette grey = Label1->palette();
     grey.setColor(QPalette::Window, QColor(0xC0C0C0));
     Label1->setPalette(grey);
@@ -76,13 +77,13 @@ Form2::Form2(QWidget *parent)
 
     // Made after Label1, so drawn in front of it.
     Image2 = pictureLabel("Image2", "word", this);
-    Image2->resize(px(image2Width), px(210));
+    place(Image2, placementOf(aboutPlacements, "Image2"));
 
     Image1 = pictureLabel("Image1", "dropline-32", this);
-    Image1->resize(px(480), px(480));
+    place(Image1, placementOf(aboutPlacements, "Image1"));
 
     Label3 = textLabel("Label3", this);
-    setTwipsGeometry(Label3, label1Left, 2160, 2895, 615);
+    place(Label3, placementOf(aboutPlacements, "Label3"));
     shrinkFontToFit(this, [this] {
         writeTexts();
         for (const QLabel *label : {Label1, Label3})
@@ -93,7 +94,7 @@ Form2::Form2(QWidget *parent)
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    setTwipsGeometry(Command1, 3000, 2880, 1215, 375);
+    place(Command1, placementOf(aboutPlacements, "Command1"));
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
@@ -151,8 +152,8 @@ void Form2::tick()
 
 void Form2::showPictures()
 {
-    Image1->move(px(image1Left), px(icon.top));
-    Image2->move(px(image2Left), px(word.top));
+    Image1->move(px(image1.left()), px(icon.top));
+    Image2->move(px(image2.left()), px(word.top));
 }
 
 // The frame's size is known only once the box is on the screen, so its showing centres it again
@@ -162,6 +163,6 @@ void Form2::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (visible && !framed) {
         framed = true;
-        centreOnScreen(this);
+        centreOnceFramed(this);
     }
 }

@@ -48,6 +48,15 @@ const QString &cellName(int column, int row, std::int16_t value)
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
 }
 
+// The control keeps the system's colours in every role: the window's scheme, which it would
+// otherwise inherit, does not reach it, and the style draws it as on the system's own ground.
+void keepSystemColours(QWidget *control)
+{
+    QPalette system = QApplication::palette(control);
+    system.setResolveMask(~QPalette::ResolveMask{0});
+    control->setPalette(system);
+}
+
 // Tools hear of every change of name, so a name that stays the same is not written again.
 void setName(QWidget *control, const QString &text)
 {
@@ -75,8 +84,11 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(startBackColour));
     setPalette(back);
-    // The menu bar keeps the system's colours whatever the scheme.
-    menuBar()->setPalette(QApplication::palette(menuBar()));
+    // The menu bar belongs to the window's frame, and the command buttons show their focus as the
+    // style shows it on the system's ground, whatever the scheme.
+    keepSystemColours(menuBar());
+    for (QPushButton *button : {newgame, player1or2, exitbttn, reset})
+        keepSystemColours(button);
 
     setWindowIcon(programIcon());
     seedRandom();
@@ -85,8 +97,8 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    setGeometry(px(normalWindowPosition.x()), px(normalWindowPosition.y()), px(normalClientWidth),
-                px(normalClientHeight) + menuBar()->sizeHint().height());
+    // The restored window's client area lies below the menu bar.
+    setGeometry(px(normalClientArea).adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
     setWindowState(Qt::WindowMaximized);
     refresh();
     applyLayout();
@@ -155,49 +167,47 @@ void Form1::createBoard()
 void Form1::createPanel()
 {
     QWidget *client = centralWidget();
-    auto button = [client](const char *name, const char *caption, int width, int height) {
+    auto button = [client](const char *name, const char *caption) {
         auto *command = new QPushButton(QLatin1String(caption), client);
         command->setObjectName(QLatin1String(name));
-        command->resize(px(width), px(height));
+        command->resize(px(placementOf(placements, name).size));
         command->setAutoDefault(false);
         return command;
     };
-    newgame = button("newgame", "&New Game", 1335, 495);
-    player1or2 = button("player1or2", "1 &Player", 1335, 495);
-    exitbttn = button("exitbttn", "&Exit", 1335, 495);
+    newgame = button("newgame", "&New Game");
+    player1or2 = button("player1or2", "1 &Player");
+    exitbttn = button("exitbttn", "&Exit");
 
     totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
     totalwins->setObjectName(QStringLiteral("totalwins"));
-    totalwins->resize(px(2295), px(975));
+    totalwins->resize(px(placementOf(placements, "totalwins").size));
     totalwins->setAutoFillBackground(true);
     QPalette frame = totalwins->palette();
     frame.setColor(QPalette::Window, QColor(startBackColour));
     totalwins->setPalette(frame);
     totalwins->hide();
 
-    auto tally = [this](const char *name, int top, int width) {
+    auto tally = [this](const char *name) {
         auto *label = new QLabel(totalwins);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
-        setTwipsGeometry(label, 120, top, width, 255);
+        place(label, placementOf(tallyPlacements, name));
         return label;
     };
-    yellow_ = tally("yellow_", 240, 1335);
-    red_ = tally("red_", 480, 1335);
-    player_ = tally("player_", 240, 1335);
-    comp_ = tally("comp_", 480, 1335);
-    draw_ = tally("draw_", 720, 975);
-    player_->hide();
-    comp_->hide();
+    yellow_ = tally("yellow_");
+    red_ = tally("red_");
+    player_ = tally("player_");
+    comp_ = tally("comp_");
+    draw_ = tally("draw_");
 
     // In front of the frame, within its area.
-    reset = button("reset", "&Reset", 855, 375);
+    reset = button("reset", "&Reset");
     reset->raise();
-    reset->hide();
 
-    connect(newgame, &QPushButton::clicked, this, [this] { modeCommand(&dropline::newgame); });
-    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(&dropline::switchMode); });
-    connect(reset, &QPushButton::clicked, this, [this] { modeCommand(&dropline::reset); });
+    using Kind = dropline::Operation::Kind;
+    connect(newgame, &QPushButton::clicked, this, [this] { command({Kind::newgame}); });
+    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(Kind::switchMode); });
+    connect(reset, &QPushButton::clicked, this, [this] { command({Kind::reset}); });
     connect(exitbttn, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -233,9 +243,10 @@ void Form1::createMenu()
     about->setObjectName(QStringLiteral("about"));
     QAction *about_ = item(about, "about_", "&About...");
 
-    connect(menunew, &QAction::triggered, this, [this] { modeCommand(&dropline::newgame); });
-    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseOnePlayer); });
-    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(&dropline::chooseTwoPlayer); });
+    using Kind = dropline::Operation::Kind;
+    connect(menunew, &QAction::triggered, this, [this] { command({Kind::newgame}); });
+    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseOnePlayer); });
+    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseTwoPlayer); });
     connect(options, &QAction::triggered, this, &Form1::showOptions);
     connect(about_, &QAction::triggered, this, &Form1::showAbout);
     connect(menuexit, &QAction::triggered, this, &QWidget::close);
@@ -252,62 +263,26 @@ void Form1::setTabOrderAndFocus()
     newgame->setFocus();
 }
 
-void Form1::column(int column)
+// Every command of the window is carried out as the replay tool and the self-play checker carry
+// out theirs; the window then shows the state anew.
+void Form1::command(const dropline::Operation &operation)
 {
-    if (dropline::columnInput(state, column, computer) == dropline::Input::refused)
+    if (dropline::perform(state, operation, computer, *this) == dropline::Input::refused)
         beep();
     refresh();
 }
 
-void Form1::modeCommand(void (*command)(dropline::GameState &))
+// The new mode's tallies follow "Show total wins", so a command of the mode reads it, which makes
+// the Options dialog if there is none yet.
+void Form1::modeCommand(dropline::Operation::Kind kind)
 {
-    const dropline::Mode before = state.mode;
-    command(state);
-    if (state.mode != before)
-        showModeTallies();
-    refresh();
+    optionsDialog();
+    command({kind});
 }
 
-// After a change of mode: the old mode's pair of tally labels goes, the new pair shows only while
-// the tallies are shown. The frame, draw_ and reset belong to "Show total wins" alone.
-void Form1::showModeTallies()
+void Form1::column(int column)
 {
-    if (dropline::oneplayer(state)) {
-        user->setPicture(yellow->picture());
-        comp->setPicture(red->picture());
-        red_->hide();
-        yellow_->hide();
-        if (showwins()) {
-            comp_->show();
-            player_->show();
-        }
-    } else {
-        comp_->hide();
-        player_->hide();
-        if (showwins()) {
-            yellow_->show();
-            red_->show();
-        }
-    }
-}
-
-void Form1::showTallies(bool checked)
-{
-    if (!checked) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, yellow_, red_, player_, comp_, reset, draw_})
-            widget->hide();
-        return;
-    }
-    totalwins->show();
-    reset->show();
-    draw_->show();
-    if (dropline::oneplayer(state)) {
-        player_->show();
-        comp_->show();
-    } else {
-        yellow_->show();
-        red_->show();
-    }
+    command({dropline::Operation::Kind::column, static_cast<std::int8_t>(column)});
 }
 
 void Form1::applyScheme(const ColourScheme &scheme)
@@ -333,7 +308,10 @@ Form3 *Form1::optionsDialog()
         form3 = new Form3(palette().color(QPalette::Window), this);
         form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
-        connect(form3, &Form3::showWinsClicked, this, &Form1::showTallies);
+        connect(form3, &Form3::showwinsChanged, this, &Form1::refresh);
+        connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
+            command({dropline::Operation::Kind::level, 0, level});
+        });
     }
     return form3;
 }
@@ -346,6 +324,16 @@ bool Form1::showwins()
 dropline::Level Form1::level()
 {
     return optionsDialog()->level();
+}
+
+void Form1::choose(dropline::Level level)
+{
+    optionsDialog()->setLevel(level);
+}
+
+bool Form1::talliesChosen() const
+{
+    return form3 && form3->showwinsChecked();
 }
 
 void Form1::showOptions()
@@ -389,14 +377,26 @@ int Form1::keyColumn(const QKeyEvent *event)
     return text[0].unicode() - '1';
 }
 
+// Return and Enter, which press the focused command button as Space does.
+bool Form1::pressesButton(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
-            const int key = keyColumn(static_cast<QKeyEvent *>(event));
+            const auto *keys = static_cast<QKeyEvent *>(event);
+            const int key = keyColumn(keys);
             if (key >= 0) {
                 column(key);
+                return true;
+            }
+            if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+                button->click();
                 return true;
             }
         }
@@ -460,6 +460,11 @@ void Form1::applyLayout()
 void Form1::refresh()
 {
     const bool one = dropline::oneplayer(state);
+    // In one-player mode the human's and the computer's counters are drawn from these two.
+    if (one) {
+        user->setPicture(yellow->picture());
+        comp->setPicture(red->picture());
+    }
     for (int column = 0; column < dropline::columns; ++column)
         for (int row = 0; row < dropline::rows; ++row) {
             const std::int16_t value = state.board.at(column, row);
@@ -479,9 +484,20 @@ void Form1::refresh()
                                          : QStringLiteral("Yellow's turn"));
     whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
     // Measured only while shown: at start that would load the result's large font for nothing.
-    if (state.whowonShown)
-        whowon->resize(px(2115), whowon->heightForWidth(px(2115)));
+    if (state.whowonShown) {
+        const int width = px(placementOf(placements, "whowon").size.width());
+        whowon->resize(width, whowon->heightForWidth(width));
+    }
     whowon->setVisible(state.whowonShown);
+
+    // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
+    const bool tallied = talliesChosen();
+    for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset, draw_})
+        widget->setVisible(tallied);
+    for (QLabel *label : {player_, comp_})
+        label->setVisible(tallied && one);
+    for (QLabel *label : {yellow_, red_})
+        label->setVisible(tallied && !one);
 
     const dropline::Tallies &tallies = state.tallies;
     red_->setText(tallyText("Red: ", tallies.redtally));

@@ -8,6 +8,7 @@
 
 #include "colourschemes.h"
 #include "game/gamestate.h"
+#include "game/operation.h"
 #include "game/settings.h"
 #include "opponent/computer.h"
 #include "opponent/randomsource.h"
@@ -41,8 +42,6 @@ public:
 
     // Recolours the window for a scheme chosen in the Options dialog.
     void applyScheme(const ColourScheme &scheme);
-    // Shows or hides the tallies as "Show total wins" is checked or cleared.
-    void showTallies(bool checked);
 
     // The Options dialog, made hidden at its first use.
     Form3 *optionsDialog();
@@ -55,9 +54,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Settings, read from the Options dialog at the moment they are needed.
+    // Settings, held by the Options dialog and read from it at the moment they are needed.
     bool showwins() override;
     dropline::Level level() override;
+    void choose(dropline::Level level) override;
+    // "Show total wins" without making the dialog: one not made yet has its box clear.
+    bool talliesChosen() const;
 
     void createStores();
     void createBoard();
@@ -66,14 +68,15 @@ private:
     void setTabOrderAndFocus();
 
     // Commands
+    void command(const dropline::Operation &operation);
+    void modeCommand(dropline::Operation::Kind kind);
     void column(int column);
-    void modeCommand(void (*command)(dropline::GameState &));
-    void showModeTallies();
     void showOptions();
     void showAbout();
 
     // Keys "1" to "7" as columns; -1 for any other key.
     static int keyColumn(const QKeyEvent *event);
+    static bool pressesButton(const QKeyEvent *event);
     void applyLayout();
     void refresh();
     void seedRandom();

@@ -10,15 +10,16 @@
 
 #include "dialogplacement.h"
 #include "fittingfont.h"
+#include "layout.h"
 
 namespace {
 
-// A captioned control of the dialog, named and placed by its design's twips.
-template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption, QRect twips)
+// A captioned control of the dialog, named and placed as the dialog's table gives it.
+template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption)
 {
     auto *made = new Control(QLatin1String(caption), dialog);
     made->setObjectName(QLatin1String(name));
-    setTwipsGeometry(made, twips.x(), twips.y(), twips.width(), twips.height());
+    place(made, placementOf(optionsPlacements, name));
     return made;
 }
 
@@ -30,16 +31,16 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(false);
-    resize(px(3630), px(3615));
+    resize(px(optionsClientSize));
 
     // The frames come first so that the controls standing on them are drawn in front.
-    Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color", {120, 120, 3375, 1095});
+    Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color");
 
-    Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...", {120, 1920, 2055, 1575});
+    Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...");
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    setTwipsGeometry(Combo1, 600, 600, 2415, 315);
+    place(Combo1, placementOf(optionsPlacements, "Combo1"));
     Combo1->setEditable(false);
     QPalette white = Combo1->palette();
     white.setColor(QPalette::Base, Qt::white);
@@ -48,11 +49,11 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     for (const ColourScheme &scheme : colourSchemes)
         Combo1->addItem(QLatin1String(scheme.name));
 
-    showwins = control<QCheckBox>(this, "showwins", "Show total wins", {120, 1440, 1575, 255});
+    showwins = control<QCheckBox>(this, "showwins", "Show total wins");
 
-    difficult = control<QRadioButton>(this, "difficult", "Difficult", {480, 2280, 1455, 255});
-    medium = control<QRadioButton>(this, "medium", "Medium", {480, 2640, 975, 255});
-    easy = control<QRadioButton>(this, "easy", "Easy (Random)", {480, 3000, 1455, 255});
+    difficult = control<QRadioButton>(this, "difficult", "Difficult");
+    medium = control<QRadioButton>(this, "medium", "Medium");
+    easy = control<QRadioButton>(this, "easy", "Easy (Random)");
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
@@ -61,7 +62,7 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     levels->addButton(easy);
     medium->setChecked(true);
 
-    Command1 = control<QPushButton>(this, "Command1", "OK", {2400, 3000, 1095, 375});
+    Command1 = control<QPushButton>(this, "Command1", "OK");
 
     shrinkFontToFit(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
@@ -83,7 +84,13 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
 
     // Only the user's choice applies a scheme; selecting the entry below applies nothing.
     connect(Combo1, &QComboBox::activated, this, &Form3::chooseEntry);
-    connect(showwins, &QCheckBox::clicked, this, &Form3::showWinsClicked);
+    connect(showwins, &QCheckBox::toggled, this, &Form3::showwinsChanged);
+    tabToTheLevelOn();
+    connect(levels, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
+        tabToTheLevelOn();
+        if (on)
+            emit levelChosen(level());
+    });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
     Combo1->setCurrentIndex(Combo1->findText(QLatin1String(schemeForBackColour(mainBackColour).name)));
@@ -104,6 +111,24 @@ dropline::Level Form3::level() const
     return dropline::Level::medium;
 }
 
+void Form3::setLevel(dropline::Level level)
+{
+    QRadioButton *button = medium;
+    if (level == dropline::Level::easy)
+        button = easy;
+    else if (level == dropline::Level::difficult)
+        button = difficult;
+    button->setChecked(true);
+}
+
+// Tab enters the level group at the button that is on, never at one that Space would turn on; the
+// arrow keys move within the group.
+void Form3::tabToTheLevelOn()
+{
+    for (QAbstractButton *button : levels->buttons())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void Form3::chooseEntry(int index)
 {
     if (const ColourScheme *scheme = schemeNamed(Combo1->itemText(index)))
@@ -117,6 +142,6 @@ void Form3::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (visible && !framed) {
         framed = true;
-        centreOnScreen(this);
+        centreOnceFramed(this);
     }
 }

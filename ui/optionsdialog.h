@@ -25,17 +25,22 @@ public:
 
     bool showwinsChecked() const;
     dropline::Level level() const;
+    // Turns on the level's button; nothing changes when it is on already.
+    void setLevel(dropline::Level level);
 
     void setVisible(bool visible) override;
 
 signals:
     // An entry of the list was chosen.
     void schemeChosen(const ColourScheme &scheme);
-    // "Show total wins" was checked or cleared.
-    void showWinsClicked(bool checked);
+    // "Show total wins" was checked or cleared, by whatever means.
+    void showwinsChanged(bool checked);
+    // Another level's button was turned on.
+    void levelChosen(dropline::Level level);
 
 private:
     void chooseEntry(int index);
+    void tabToTheLevelOn();
 
     QGroupBox *Frame1 = nullptr;
     QComboBox *Combo1 = nullptr;

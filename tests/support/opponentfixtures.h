@@ -47,6 +47,7 @@ public:
         ++reads;
         return chosen;
     }
+    void choose(Level level) override { levels.assign(1, level); }
     std::vector<Level> levels;
     std::size_t reads = 0;
 };

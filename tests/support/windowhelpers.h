@@ -1,12 +1,65 @@
 #pragma once
 
-// Finding the main window's controls by name, as a player's clicks and keys reach them.
+// The main window as window tests start it, and finding its controls by name, as a player's
+// clicks and keys reach them.
+
+#include <memory>
 
 #include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "ui/cellimage.h"
 #include "ui/mainwindow.h"
+#include "ui/optionsdialog.h"
+
+// Shows a window and waits until it is on the screen.
+inline void showOnScreen(QWidget &shown)
+{
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+}
+
+// Gives a shown window the keyboard, and waits until the platform has given it.
+inline void activate(QWidget &shown)
+{
+    shown.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), shown.windowHandle());
+}
+
+// The main window as at start, shown and on the screen, with refused input counted in `beeps`
+// rather than sounded. A test class derives from it after QObject and calls openWindow() from its
+// init() and closeWindow() from its cleanup(); a failure in openWindow() fails init(), so the test
+// function does not run.
+class WindowFixture
+{
+protected:
+    void openWindow(Form1::Clock clock = &Form1::secondsSinceMidnight)
+    {
+        window = std::make_unique<Form1>(std::move(clock));
+        beeps = 0;
+        window->setBeep([this] { ++beeps; });
+        showOnScreen(*window);
+    }
+
+    // For tests of the keyboard focus: the window takes the keys.
+    void activateWindow()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The window and its dialogs go, and whatever they left to be deleted later.
+    void closeWindow()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<Form1> window;
+    int beeps = 0;
+};
 
 // The cell of the named column ('a' to 'g') at the row (0 at the top).
 inline ImageControl *cell(const Form1 &window, char column, int row)
@@ -36,4 +89,11 @@ inline bool shows(const Form1 &window, const ImageControl *control, const char *
 inline void clickColumn(Form1 &window, char column, int row = 0)
 {
     QTest::mouseClick(cell(window, column, row), Qt::LeftButton);
+}
+
+// One-player mode at Difficult, where the computer's replies follow from the position alone.
+inline void playDifficult(Form1 &window)
+{
+    window.findChild<QPushButton *>(QStringLiteral("player1or2"))->click();
+    window.optionsDialog()->findChild<QRadioButton *>(QStringLiteral("difficult"))->click();
 }
