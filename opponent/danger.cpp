@@ -54,10 +54,4 @@ void clearWhenBlocked(const Board &board, DangerMap &danger)
     danger.clear();
 }
 
-void markdanger(const Board &board, DangerMap &danger)
-{
-    markThreats(board, danger);
-    clearWhenBlocked(board, danger);
-}
-
 } // namespace dropline

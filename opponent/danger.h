@@ -52,12 +52,24 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
     {"rising", 0, 3, 3, 5, risingDangers},
 }};
 
-// Marks every landing cell just below a cell where the human would complete four, then clears the
-// whole map when no column that is not full is left with an unmarked landing cell.
-void markdanger(const Board &board, DangerMap &danger);
-
-// The two steps of markdanger, for a caller that looks at the map between them.
+// The two steps of markdanger.
 void markThreats(const Board &board, DangerMap &danger);
 void clearWhenBlocked(const Board &board, DangerMap &danger);
+
+struct NothingBetween {
+    void operator()() const {}
+};
+
+// Marks every landing cell just below a cell where the human would complete four, then clears the
+// whole map when no column that is not full is left with an unmarked landing cell. Between the two
+// steps it calls between(), so that the computer's turn can show an observer the marks that the
+// clearing may take away; the steps are the same either way.
+template <typename Between = NothingBetween>
+void markdanger(const Board &board, DangerMap &danger, Between &&between = {})
+{
+    markThreats(board, danger);
+    between();
+    clearWhenBlocked(board, danger);
+}
 
 } // namespace dropline
