@@ -20,11 +20,8 @@ constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
 
 constexpr auto dangerIndex = indexByLanding<dangerScans, placeDanger>();
 
-// A column passes when it is full or holds an empty, marked cell.
-bool columnPasses(const Board &board, const DangerMap &danger, int column)
+bool holdsEmptyMark(const Board &board, const DangerMap &danger, int column)
 {
-    if (board.occupied(column, 0))
-        return true;
     for (int row = 0; row < rows; ++row)
         if (!board.occupied(column, row) && danger.marked(column, row))
             return true;
@@ -32,6 +29,14 @@ bool columnPasses(const Board &board, const DangerMap &danger, int column)
 }
 
 } // namespace
+
+bool unmarkedLandingLeft(const Board &board, const DangerMap &danger)
+{
+    for (int column = 0; column < columns; ++column)
+        if (!columnFull(board, column) && !holdsEmptyMark(board, danger, column))
+            return true;
+    return false;
+}
 
 // Every sub-pattern that matches marks, so the order they are tried in does not matter.
 void markThreats(const Board &board, DangerMap &danger)
@@ -48,10 +53,8 @@ void markThreats(const Board &board, DangerMap &danger)
 
 void clearWhenBlocked(const Board &board, DangerMap &danger)
 {
-    for (int column = 0; column < columns; ++column)
-        if (!columnPasses(board, danger, column))
-            return;
-    danger.clear();
+    if (!unmarkedLandingLeft(board, danger))
+        danger.clear();
 }
 
 } // namespace dropline

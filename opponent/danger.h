@@ -52,6 +52,11 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
     {"rising", 0, 3, 3, 5, risingDangers},
 }};
 
+// Whether some column that is not full holds no empty, marked cell. An empty marked cell is its
+// column's landing cell, as marks go only on landing cells and cells empty only at a new game, so
+// this tells whether some column still offers an unmarked landing cell.
+bool unmarkedLandingLeft(const Board &board, const DangerMap &danger);
+
 // The two steps of markdanger.
 void markThreats(const Board &board, DangerMap &danger);
 void clearWhenBlocked(const Board &board, DangerMap &danger);

@@ -17,7 +17,7 @@
 #include "game/moves.h"
 #include "generator.h"
 #include "invariants.h"
-#include "plainrules.h"
+#include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "session.h"
 #include "support/boardprinting.h"
@@ -25,6 +25,7 @@
 
 using namespace dropline;
 using namespace dropline::selfplay;
+using dropline::model::counters;
 
 namespace {
 

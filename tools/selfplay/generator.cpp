@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "plainrules.h"
+#include "model/plainrules.h"
 
 namespace dropline::selfplay {
 
@@ -17,10 +17,10 @@ int below(std::mt19937_64 &engine, int bound)
 std::optional<int> completing(const Board &board, std::int16_t colour)
 {
     for (int column = 0; column < columns; ++column)
-        if (const auto row = lowestEmpty(board, column)) {
+        if (const auto row = model::lowestEmpty(board, column)) {
             Board trial = board;
             trial.set(column, *row, colour);
-            if (fourInALine(trial, colour))
+            if (model::fourInALine(trial, colour))
                 return column;
         }
     return std::nullopt;
@@ -41,7 +41,7 @@ int Player::column(const GameState &state)
         const std::int16_t own = oneplayer(state) || state.turn == Colour::yellow ? yellow : red;
         if (const auto win = completing(state.board, own))
             return *win;
-        if (const auto block = completing(state.board, opponentOf(own)))
+        if (const auto block = completing(state.board, model::opponentOf(own)))
             return *block;
     }
     return below(engine, columns);

@@ -4,9 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "plainrules.h"
+#include "model/plaingame.h"
+#include "model/plainrules.h"
 
 namespace dropline::selfplay {
+
+using model::counters;
+using model::fourInALine;
+using model::opponentOf;
+using model::playable;
+using model::topRowFull;
+using model::unmarkedLandingLeft;
 
 namespace {
 
@@ -25,27 +33,6 @@ std::optional<Violation> broken(std::string invariant, std::string detail)
     return Violation{std::move(invariant), std::move(detail)};
 }
 
-// The parts of two states that differ, named as the state names them.
-std::string differences(const GameState &a, const GameState &b)
-{
-    std::string found;
-    const auto note = [&](bool differs, std::string_view name) {
-        if (differs)
-            found += (found.empty() ? "" : ", ") + std::string(name);
-    };
-    note(a.board != b.board, "board");
-    note(a.danger != b.danger, "danger");
-    note(a.gameon != b.gameon, "gameon");
-    note(a.moved != b.moved, "moved");
-    note(a.movecol != b.movecol || a.moverow != b.moverow, "movecol/moverow");
-    note(a.tallies != b.tallies, "tallies");
-    note(a.mode != b.mode, "mode");
-    note(a.turn != b.turn, "turn");
-    note(a.currentShown != b.currentShown, "indicator");
-    note(a.whowon != b.whowon || a.whowonShown != b.whowonShown, "whowon");
-    return found;
-}
-
 // The playing cells whose values differ.
 std::vector<Cell> changedCells(const Board &a, const Board &b)
 {
@@ -55,21 +42,6 @@ std::vector<Cell> changedCells(const Board &a, const Board &b)
             if (a.at(column, row) != b.at(column, row))
                 cells.push_back({column, row});
     return cells;
-}
-
-struct Ending {
-    std::string_view text;
-    std::int32_t Tallies::*tally;
-};
-
-// How the game ends when the last mover has four in a line, or else when the top row is full.
-Ending ending(Mode mode, std::int16_t lastMover, bool four)
-{
-    if (!four)
-        return {"Draw!", &Tallies::drawtally};
-    if (mode == Mode::oneplayer)
-        return lastMover == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
-    return lastMover == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
 }
 
 std::string talliesText(const Tallies &tallies)
@@ -111,18 +83,6 @@ std::optional<Violation> checkDangerValues(const DangerMap &danger)
     return std::nullopt;
 }
 
-// New Game as the rules describe it, applied to the state before.
-GameState freshGame(GameState state)
-{
-    state.board.clear();
-    state.danger.clear();
-    state.gameon = 'y';
-    state.turn = Colour::yellow;
-    state.currentShown = true;
-    state.whowonShown = false;
-    return state;
-}
-
 std::optional<Violation> expectExactly(const GameState &expected, const GameState &after, std::string invariant)
 {
     GameState compared = expected;
@@ -130,7 +90,7 @@ std::optional<Violation> expectExactly(const GameState &expected, const GameStat
         compared.whowon = after.whowon; // a hidden text is nobody's business
     if (compared == after)
         return std::nullopt;
-    return broken(std::move(invariant), "it changed " + differences(compared, after) + " wrongly");
+    return broken(std::move(invariant), "it changed " + model::differences(compared, after) + " wrongly");
 }
 
 } // namespace
@@ -160,27 +120,20 @@ std::optional<Violation> Checker::check(const Step &step)
         violation = checkColumn(step);
         break;
     case Operation::Kind::newgame:
-        violation = expectExactly(freshGame(before), step.after, "New Game");
+        violation = expectExactly(model::afterNewGame(before), step.after, "New Game");
         lastMover = empty;
         started = true;
         break;
-    case Operation::Kind::switchMode: {
-        GameState expected = freshGame(before);
-        expected.tallies = {};
-        expected.mode = oneplayer(before) ? Mode::twoplayer : Mode::oneplayer;
-        violation = expectExactly(expected, step.after, "mode switch");
+    case Operation::Kind::switchMode:
+        violation = expectExactly(model::afterModeSwitch(before), step.after, "mode switch");
         counted = {};
         lastMover = empty;
         started = true;
         break;
-    }
-    case Operation::Kind::reset: {
-        GameState expected = before;
-        expected.tallies = {};
-        violation = expectExactly(expected, step.after, "Reset");
+    case Operation::Kind::reset:
+        violation = expectExactly(model::afterReset(before), step.after, "Reset");
         counted = {};
         break;
-    }
     case Operation::Kind::level:
         violation = expectExactly(before, step.after, "level change");
         break;
@@ -201,7 +154,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         if (!closed)
             return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
         if (before != after)
-            return broken("refusal", "a refused input changed " + differences(before, after));
+            return broken("refusal", "a refused input changed " + model::differences(before, after));
         if (step.trace.turnRan)
             return broken("refusal", "the computer moved after a refused input");
         return std::nullopt;
@@ -213,7 +166,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return broken("move", "a move changed the player mode");
 
     const Cell landing{static_cast<std::int16_t>(column),
-                       static_cast<std::int16_t>(*lowestEmpty(before.board, column))};
+                       static_cast<std::int16_t>(*model::lowestEmpty(before.board, column))};
     const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
     Board afterMover = before.board;
     afterMover.set(landing, mover);
@@ -229,7 +182,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
             return broken("move", "the computer moved in two-player mode");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "a two-player move changed " + differences(before, after));
+            return broken("move", "a two-player move changed " + model::differences(before, after));
         lastMover = mover;
         return std::nullopt;
     }
@@ -240,7 +193,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
             return broken("move", "the computer answered the yellow counter that ended the game");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "the yellow counter that ended the game also changed " + differences(before, after));
+            return broken("move", "the yellow counter that ended the game also changed " + model::differences(before, after));
         lastMover = yellow;
         return std::nullopt;
     }
@@ -303,13 +256,7 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
             if (marked.marked(cell) && !before.danger.marked(cell) && !playable(trace.markedOn, cell))
                 return broken("danger marks", "a flag was set at " + cellName(cell) + ", not a landing cell then");
         }
-    bool blocked = true; // every column full or holding an empty marked cell
-    for (int column = 0; column < columns; ++column) {
-        bool passes = trace.markedOn.at(column, 0) != empty;
-        for (int row = 0; row < rows; ++row)
-            passes = passes || (trace.markedOn.at(column, row) == empty && marked.marked(column, row));
-        blocked = blocked && passes;
-    }
+    const bool blocked = !unmarkedLandingLeft(trace.markedOn, marked);
     if (after.danger != (blocked ? DangerMap{} : marked))
         return broken("danger clearing", blocked ? "the map was not cleared with no unmarked landing cell left"
                                                  : "the map changed after its marking step");
@@ -336,7 +283,7 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
                                                                   : std::string("the top row is full"))
                            : "the game is over with no four in a line and the top row not full");
 
-    const Ending result = ending(after.mode, lastMover, four);
+    const model::Ending result = model::ending(after.mode, four ? lastMover : empty);
     if (over && (!after.whowonShown || after.currentShown || after.whowon != result.text))
         return broken("result display", "the end shows \"" + std::string(after.whowonShown ? after.whowon : "") +
                                             "\" and the indicator " + (after.currentShown ? "shown" : "hidden") +

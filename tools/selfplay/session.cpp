@@ -5,7 +5,7 @@
 #include "game/operation.h"
 #include "generator.h"
 #include "invariants.h"
-#include "plainrules.h"
+#include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "script.h"
 #include "turntrace.h"
@@ -31,7 +31,7 @@ void tally(const Step &step, const Trace &trace, Coverage &coverage)
         ++coverage.turns[static_cast<int>(step.level)];
         ++coverage.chosenBy[static_cast<int>(trace.choice->tactic)];
         if (trace.choice->tactic == Tactic::randommove &&
-            !unmarkedLandingLeft(trace.choice->board, trace.choice->danger))
+            !model::unmarkedLandingLeft(trace.choice->board, trace.choice->danger))
             ++coverage.marksIgnored;
         if (trace.marked && *trace.marked != DangerMap{} && after.danger == DangerMap{})
             ++coverage.mapsCleared;
