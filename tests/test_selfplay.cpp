@@ -487,7 +487,7 @@ void SelfplayTest::greedyPlayerWinsThenBlocks()
     state.board = board(position);
     state.turn = mode == 2 && counters(state.board, yellow) > counters(state.board, red) ? Colour::red : Colour::yellow;
     std::mt19937_64 engine(5);
-    Player greedy(Player::Style::greedy, engine);
+    SimulatedHuman greedy(SimulatedHuman::Style::greedy, engine);
     for (int trial = 0; trial < 20; ++trial)
         QCOMPARE(greedy.openColumn(state), column);
 }

@@ -35,7 +35,7 @@ Operation operation(Operation::Kind kind)
 
 } // namespace
 
-int Player::column(const GameState &state)
+int SimulatedHuman::column(const GameState &state)
 {
     if (style == Style::greedy) {
         const std::int16_t own = oneplayer(state) || state.turn == Colour::yellow ? yellow : red;
@@ -47,7 +47,7 @@ int Player::column(const GameState &state)
     return below(engine, columns);
 }
 
-int Player::openColumn(const GameState &state)
+int SimulatedHuman::openColumn(const GameState &state)
 {
     int column = this->column(state);
     while (state.board.at(column, 0) != empty)
@@ -56,7 +56,8 @@ int Player::openColumn(const GameState &state)
 }
 
 OperationGenerator::OperationGenerator(std::mt19937_64 &engine)
-    : engine(engine), uniform(Player::Style::uniform, engine), greedy(Player::Style::greedy, engine), player(&uniform)
+    : engine(engine), uniform(SimulatedHuman::Style::uniform, engine), greedy(SimulatedHuman::Style::greedy, engine),
+      human(&uniform)
 {
 }
 
@@ -67,7 +68,7 @@ Level OperationGenerator::startLevel()
 
 void OperationGenerator::newGame()
 {
-    player = below(engine, 2) == 0 ? &uniform : &greedy;
+    human = below(engine, 2) == 0 ? &uniform : &greedy;
 }
 
 Operation OperationGenerator::next(const GameState &state)
@@ -94,7 +95,7 @@ Operation OperationGenerator::next(const GameState &state)
         return chosen;
     }
     Operation chosen = operation(Operation::Kind::column);
-    chosen.column = static_cast<std::int8_t>(player->column(state));
+    chosen.column = static_cast<std::int8_t>(human->column(state));
     return chosen;
 }
 

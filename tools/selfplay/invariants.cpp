@@ -106,56 +106,56 @@ Checker Checker::resumedAt(const GameState &state)
     return checker;
 }
 
-std::optional<Violation> Checker::check(const Step &step)
+std::optional<Violation> Checker::check(const PlayedOperation &played)
 {
-    if (auto violation = checkBoard(step.after.board))
+    if (auto violation = checkBoard(played.after.board))
         return violation;
-    if (auto violation = checkDangerValues(step.after.danger))
+    if (auto violation = checkDangerValues(played.after.danger))
         return violation;
 
-    const GameState &before = step.before;
+    const GameState &before = played.before;
     std::optional<Violation> violation;
-    switch (step.operation.kind) {
+    switch (played.operation.kind) {
     case Operation::Kind::column:
-        violation = checkColumn(step);
+        violation = checkColumn(played);
         break;
     case Operation::Kind::newgame:
-        violation = expectExactly(model::afterNewGame(before), step.after, "New Game");
+        violation = expectExactly(model::afterNewGame(before), played.after, "New Game");
         lastMover = empty;
         started = true;
         break;
     case Operation::Kind::switchMode:
-        violation = expectExactly(model::afterModeSwitch(before), step.after, "mode switch");
+        violation = expectExactly(model::afterModeSwitch(before), played.after, "mode switch");
         counted = {};
         lastMover = empty;
         started = true;
         break;
     case Operation::Kind::reset:
-        violation = expectExactly(model::afterReset(before), step.after, "Reset");
+        violation = expectExactly(model::afterReset(before), played.after, "Reset");
         counted = {};
         break;
     case Operation::Kind::level:
-        violation = expectExactly(before, step.after, "level change");
+        violation = expectExactly(before, played.after, "level change");
         break;
     }
     if (violation)
         return violation;
-    return checkEnd(step);
+    return checkEnd(played);
 }
 
-std::optional<Violation> Checker::checkColumn(const Step &step)
+std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
-    const int column = step.operation.column;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
+    const int column = played.operation.column;
     const bool closed = before.board.at(column, 0) != empty || before.gameon == 'n';
 
-    if (step.input == Input::refused) {
+    if (played.input == Input::refused) {
         if (!closed)
             return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
         if (before != after)
             return broken("refusal", "a refused input changed " + model::differences(before, after));
-        if (step.trace.turnRan)
+        if (played.trace.turnRan)
             return broken("refusal", "the computer moved after a refused input");
         return std::nullopt;
     }
@@ -178,7 +178,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
     if (!oneplayer(before)) {
         if (!others.empty())
             return broken("move", "a two-player move changed " + std::to_string(others.size() + 1) + " cells");
-        if (step.trace.turnRan)
+        if (played.trace.turnRan)
             return broken("move", "the computer moved in two-player mode");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
@@ -201,14 +201,14 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return broken("move", "the yellow counter at " + cellName(landing) + " was followed by " +
                                   std::to_string(others.size()) + " changed cells, not one red counter");
     lastMover = red;
-    return checkComputer(step, afterMover, others.front());
+    return checkComputer(played, afterMover, others.front());
 }
 
-std::optional<Violation> Checker::checkComputer(const Step &step, const Board &afterYellow, Cell placed)
+std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, const Board &afterYellow, Cell placed)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
-    const Trace &trace = step.trace;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
+    const Trace &trace = played.trace;
 
     if (!playable(afterYellow, placed))
         return broken("computer cell", "the red counter went to " + cellName(placed) + ", not a supported empty cell");
@@ -225,15 +225,15 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
         return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
-    const bool levelKept = step.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
-                           : step.level == Level::medium ? choice.tactic != Tactic::centermove
+    const bool levelKept = played.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
+                           : played.level == Level::medium ? choice.tactic != Tactic::centermove
                                                          : choice.tactic != Tactic::randommove;
     if (!levelKept)
         return broken("level", "the turn's move does not belong to the level in force");
-    if (choice.tactic != Tactic::findthree && step.level != Level::easy && !trace.marked)
+    if (choice.tactic != Tactic::findthree && played.level != Level::easy && !trace.marked)
         return broken("danger marks", "the turn went past findthree without refreshing the danger map");
 
-    const char expectedMoved = step.level == Level::easy ? before.moved : fallback ? 'n' : 'y';
+    const char expectedMoved = played.level == Level::easy ? before.moved : fallback ? 'n' : 'y';
     if (after.moved != expectedMoved)
         return broken("moved",
                       std::string("moved is \"") + after.moved + "\" after the turn, not \"" + expectedMoved + "\"");
@@ -263,10 +263,10 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
     return std::nullopt;
 }
 
-std::optional<Violation> Checker::checkEnd(const Step &step)
+std::optional<Violation> Checker::checkEnd(const PlayedOperation &played)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
 
     if (after.gameon != ' ' && after.gameon != 'y' && after.gameon != 'n')
         return broken("game end", std::string("gameon holds \"") + after.gameon + "\"");
@@ -298,7 +298,7 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
                           " to move with " + std::to_string(counters(after.board, yellow)) + " yellow and " +
                           std::to_string(counters(after.board, red)) + " red counters");
 
-    if (step.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
+    if (played.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
         ++(counted.*result.tally);
     if (after.tallies != counted)
         return broken("tallies", "the tallies read " + talliesText(after.tallies) + "; the games played give " +

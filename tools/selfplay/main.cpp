@@ -75,9 +75,9 @@ int strength(long games, std::uint64_t seed)
               << "| level | player | computer wins | draws | computer loses |\n"
               << "|---|---|---|---|---|\n";
     for (int level = 0; level < 3; ++level)
-        for (Opponent opponent : {Opponent::uniform, Opponent::greedy}) {
-            const Record record = measure(static_cast<Level>(level), opponent, games, seed);
-            std::cout << "| " << levels[level] << " | " << (opponent == Opponent::uniform ? "uniform" : "greedy")
+        for (const auto style : {SimulatedHuman::Style::uniform, SimulatedHuman::Style::greedy}) {
+            const Record record = measure(static_cast<Level>(level), style, games, seed);
+            std::cout << "| " << levels[level] << " | " << (style == SimulatedHuman::Style::uniform ? "uniform" : "greedy")
                       << " | " << percent(record.wins, games) << " | " << percent(record.draws, games) << " | "
                       << percent(record.losses, games) << " |\n";
         }
