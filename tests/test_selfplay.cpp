@@ -11,10 +11,14 @@
 
 #include <bit>
 #include <random>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "game/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
+#include "commandline.h"
 #include "generator.h"
 #include "invariants.h"
 #include "model/plainrules.h"
@@ -423,10 +427,18 @@ void SelfplayTest::failureReplaysToSameStates()
     QCOMPARE(qsizetype(last.value(u"random_used").toInt()), drawn);
 }
 
-// The command line: the script alone on standard output, one line on standard error, status 1.
+// The command line, run in-process with the checker miscounting its fourth result: the script
+// alone on standard output, one line on standard error, status 1.
 void SelfplayTest::toolReportsFirstFailure()
 {
-    const Run run = runTool(DROPLINE_SELFPLAY, {"--games", "500", "--seed", "3", "--test-miscount", "4"});
+    RunOptions miscounting;
+    miscounting.miscount = 4;
+    std::ostringstream out, err;
+    const std::vector<std::string_view> arguments{"--games", "500", "--seed", "3"};
+    Run run;
+    run.status = commandLine(arguments, out, err, miscounting);
+    run.output = linesOf(QByteArray::fromStdString(out.str()));
+    run.errors = linesOf(QByteArray::fromStdString(err.str()));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output.size(), 1);
     QCOMPARE(run.errors.size(), 1);
