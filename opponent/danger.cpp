@@ -4,20 +4,6 @@ namespace dropline {
 
 namespace {
 
-struct PlacedDanger {
-    std::array<Place, 3> summed;
-    Place landing; // the cell below the gap, B, which is marked
-    Place support;
-};
-
-constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
-{
-    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
-    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
-            place(pattern.belowGap),
-            place(pattern.support)};
-}
-
 constexpr auto dangerIndex = indexByLanding<dangerScans, placeDanger>();
 
 bool holdsEmptyMark(const Board &board, const DangerMap &danger, int column)
@@ -42,12 +28,9 @@ bool unmarkedLandingLeft(const Board &board, const DangerMap &danger)
 void markThreats(const Board &board, DangerMap &danger)
 {
     forEachLandingCell(board, [&](Place landing) {
-        for (const auto &entry : filedUnder(dangerIndex, landing)) {
-            const PlacedDanger &pattern = entry.pattern;
-            if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
-                !board.occupied(pattern.landing) && board.occupied(pattern.support))
-                danger.mark(cellOf(pattern.landing));
-        }
+        for (const auto &entry : filedUnder(dangerIndex, landing))
+            if (dangerMatches(board, entry.pattern))
+                danger.mark(cellOf(entry.pattern.landing));
     });
 }
 

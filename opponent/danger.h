@@ -52,6 +52,30 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
     {"rising", 0, 3, 3, 5, risingDangers},
 }};
 
+// Matching, the same for the landing index and for a walk of the tables
+
+// A sub-pattern placed at an anchor, its cells as places on the board.
+struct PlacedDanger {
+    std::array<Place, 3> summed;
+    Place landing; // the cell below the gap, B, which is marked
+    Place support;
+};
+
+constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
+            place(pattern.belowGap),
+            place(pattern.support)};
+}
+
+// Whether the placed sub-pattern matches: then its landing cell B is marked.
+constexpr bool dangerMatches(const Board &board, const PlacedDanger &pattern)
+{
+    return board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
+           !board.occupied(pattern.landing) && board.occupied(pattern.support);
+}
+
 // Whether some column that is not full holds no empty, marked cell. An empty marked cell is its
 // column's landing cell, as marks go only on landing cells and cells empty only at a new game, so
 // this tells whether some column still offers an unmarked landing cell.

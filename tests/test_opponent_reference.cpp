@@ -82,6 +82,24 @@ void randomPosition(SeededRandom &random, GameState &state)
                 state.danger.mark(column, row);
 }
 
+// The first sub-pattern in scan order that matches, found the plain way: every scan of the tactic
+// walked anchor by anchor, every sub-pattern placed and matched as the landing index does.
+template <const auto &scans, auto place, typename Match> std::optional<Cell> walkTables(Match match)
+{
+    for (const auto &scan : scans) {
+        std::optional<Cell> found;
+        if (forEachPattern(scan, [&](Cell anchor, const auto &pattern) {
+                Place played = 0;
+                if (!match(place(pattern, anchor), played))
+                    return false;
+                found = cellOf(played);
+                return true;
+            }))
+            return found;
+    }
+    return std::nullopt;
+}
+
 // Level plans: a fixed level, or a new level drawn before every computer turn.
 enum class Plan { easy, medium, difficult, changing };
 
@@ -95,6 +113,7 @@ private slots:
     void agreesWithPlainModel_data();
     void agreesWithPlainModel();
     void tacticsAgreeOnRandomPositions();
+    void landingIndexAgreesWithTableWalk();
 };
 
 void OpponentReferenceTest::agreesWithPlainModel_data()
@@ -181,8 +200,7 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
                      qPrintable(where));
         }
         for (std::int16_t target : {1, 10}) {
-            QVERIFY2(findgap(board, danger, target) ==
-                         modelChoice(state, [&](PlainComputer &m) { m.findgap(target); }),
+            QVERIFY2(findgap(board, danger, target) == modelChoice(state, [&](PlainComputer &m) { m.findgap(target); }),
                      qPrintable(where));
         }
 
@@ -212,6 +230,58 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
         }
     }
     QVERIFY(found > 1000);
+}
+
+// The landing index against a walk of the same tables, over positions of every fill with flags
+// anywhere: the same cell for every tactic and target, and the same marks.
+void OpponentReferenceTest::landingIndexAgreesWithTableWalk()
+{
+    SeededRandom random(4242u);
+    int found = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        GameState state;
+        randomPosition(random, state);
+        const Board &board = state.board;
+        const DangerMap &danger = state.danger;
+        const QString where = QString::fromStdString("\n" + toText(board) + "\n\n" + toText(danger));
+
+        for (std::int16_t target : {3, 30}) {
+            const auto walked = walkTables<threeScans, placeThree>([&](const PlacedThree &pattern, Place &played) {
+                return threeMatches(board, target, pattern, played);
+            });
+            QVERIFY2(findthree(board, target) == walked, qPrintable(where));
+            found += walked.has_value();
+        }
+        for (std::int16_t target : {2, 20}) {
+            const auto pairMatch = [&](const PlacedPair &pattern, Place &played) {
+                return pairMatches(board, danger, target, pattern, played);
+            };
+            const auto pair = walkTables<pairScans, placePair>(pairMatch);
+            const auto split = walkTables<splitScans, placePair>(pairMatch);
+            QVERIFY2(findpair(board, danger, target) == pair, qPrintable(where));
+            QVERIFY2(findsplit(board, danger, target) == split, qPrintable(where));
+            found += pair.has_value() + split.has_value();
+        }
+        for (std::int16_t target : {1, 10}) {
+            const auto walked = walkTables<gapScans, placeGap>([&](const PlacedGap &pattern, Place &played) {
+                return gapMatches(board, danger, target, pattern, played);
+            });
+            QVERIFY2(findgap(board, danger, target) == walked, qPrintable(where));
+            found += walked.has_value();
+        }
+
+        DangerMap indexed = danger, walked = danger;
+        markThreats(board, indexed);
+        for (const auto &scan : dangerScans)
+            forEachPattern(scan, [&](Cell anchor, const DangerPattern &pattern) {
+                const PlacedDanger placed = placeDanger(pattern, anchor);
+                if (dangerMatches(board, placed))
+                    walked.mark(cellOf(placed.landing));
+                return false;
+            });
+        QCOMPARE(indexed, walked);
+    }
+    QVERIFY(found > 5000);
 }
 
 QTEST_APPLESS_MAIN(OpponentReferenceTest)
