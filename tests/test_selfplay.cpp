@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "commandline.h"
 #include "game/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
-#include "commandline.h"
 #include "generator.h"
 #include "invariants.h"
 #include "model/plainrules.h"

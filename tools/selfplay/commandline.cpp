@@ -20,7 +20,7 @@ constexpr long coverageRun = 10000;
 int usage(std::ostream &err, std::string_view problem)
 {
     err << "dropline-selfplay: " << problem << "\n"
-              << "usage: dropline-selfplay [--strength] [--games N] [--seed S]\n";
+        << "usage: dropline-selfplay [--strength] [--games N] [--seed S]\n";
     return usageStatus;
 }
 
@@ -46,14 +46,14 @@ int strength(std::ostream &out, long games, std::uint64_t seed)
 {
     constexpr std::string_view levels[] = {"Easy", "Medium", "Difficult"};
     out << "The computer's results over " << games << " games each (seed " << seed << "):\n\n"
-              << "| level | player | computer wins | draws | computer loses |\n"
-              << "|---|---|---|---|---|\n";
+        << "| level | player | computer wins | draws | computer loses |\n"
+        << "|---|---|---|---|---|\n";
     for (int level = 0; level < 3; ++level)
         for (const auto style : {SimulatedHuman::Style::uniform, SimulatedHuman::Style::greedy}) {
             const Record record = measure(static_cast<Level>(level), style, games, seed);
             out << "| " << levels[level] << " | " << (style == SimulatedHuman::Style::uniform ? "uniform" : "greedy")
-                      << " | " << percent(record.wins, games) << " | " << percent(record.draws, games) << " | "
-                      << percent(record.losses, games) << " |\n";
+                << " | " << percent(record.wins, games) << " | " << percent(record.draws, games) << " | "
+                << percent(record.losses, games) << " |\n";
         }
     return 0;
 }
@@ -87,19 +87,19 @@ std::string missed(const Coverage &coverage)
 void summary(std::ostream &out, const Coverage &coverage, std::uint64_t seed)
 {
     out << coverage.games << " games in " << coverage.sittings << " sittings, " << coverage.operations
-              << " operations, seed " << seed << ": every check held\n"
-              << "refused inputs: " << coverage.refusedFull << " on a full column, " << coverage.refusedAfter
-              << " after the end\n"
-              << "results: red " << coverage.results[0] << ", yellow " << coverage.results[1] << ", computer "
-              << coverage.results[2] << ", player " << coverage.results[3] << ", draws " << coverage.results[4] << " ("
-              << coverage.draws[0] << " one-player, " << coverage.draws[1] << " two-player)\n"
-              << "computer turns: Easy " << coverage.turns[0] << ", Medium " << coverage.turns[1] << ", Difficult "
-              << coverage.turns[2] << "\n"
-              << "moves chosen by findthree " << coverage.chosenBy[0] << ", findpair " << coverage.chosenBy[1]
-              << ", findsplit " << coverage.chosenBy[2] << ", findgap " << coverage.chosenBy[3] << ", centermove "
-              << coverage.chosenBy[4] << ", randommove " << coverage.chosenBy[5] << "\n"
-              << "danger maps cleared whole: " << coverage.mapsCleared
-              << "; random moves with every landing cell marked: " << coverage.marksIgnored << "\n";
+        << " operations, seed " << seed << ": every check held\n"
+        << "refused inputs: " << coverage.refusedFull << " on a full column, " << coverage.refusedAfter
+        << " after the end\n"
+        << "results: red " << coverage.results[0] << ", yellow " << coverage.results[1] << ", computer "
+        << coverage.results[2] << ", player " << coverage.results[3] << ", draws " << coverage.results[4] << " ("
+        << coverage.draws[0] << " one-player, " << coverage.draws[1] << " two-player)\n"
+        << "computer turns: Easy " << coverage.turns[0] << ", Medium " << coverage.turns[1] << ", Difficult "
+        << coverage.turns[2] << "\n"
+        << "moves chosen by findthree " << coverage.chosenBy[0] << ", findpair " << coverage.chosenBy[1]
+        << ", findsplit " << coverage.chosenBy[2] << ", findgap " << coverage.chosenBy[3] << ", centermove "
+        << coverage.chosenBy[4] << ", randommove " << coverage.chosenBy[5] << "\n"
+        << "danger maps cleared whole: " << coverage.mapsCleared
+        << "; random moves with every landing cell marked: " << coverage.marksIgnored << "\n";
 }
 
 } // namespace

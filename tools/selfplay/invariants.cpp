@@ -193,7 +193,8 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
             return broken("move", "the computer answered the yellow counter that ended the game");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "the yellow counter that ended the game also changed " + model::differences(before, after));
+            return broken("move",
+                          "the yellow counter that ended the game also changed " + model::differences(before, after));
         lastMover = yellow;
         return std::nullopt;
     }
@@ -227,7 +228,7 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
     const bool levelKept = played.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
                            : played.level == Level::medium ? choice.tactic != Tactic::centermove
-                                                         : choice.tactic != Tactic::randommove;
+                                                           : choice.tactic != Tactic::randommove;
     if (!levelKept)
         return broken("level", "the turn's move does not belong to the level in force");
     if (choice.tactic != Tactic::findthree && played.level != Level::easy && !trace.marked)

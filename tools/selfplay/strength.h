@@ -7,7 +7,6 @@
 
 namespace dropline::selfplay {
 
-
 // The computer's wins, draws and losses.
 struct Record {
     long wins = 0;
