@@ -82,6 +82,18 @@ void randomPosition(SeededRandom &random, GameState &state)
                 state.danger.mark(column, row);
 }
 
+// Calls check(trial, state, where) on 20,000 positions drawn from the seed, where showing the
+// position in a failure message, and stops at the first failure.
+template <typename Check> void onRandomPositions(std::uint32_t seed, Check check)
+{
+    SeededRandom random(seed);
+    for (int trial = 0; trial < 20000 && !QTest::currentTestFailed(); ++trial) {
+        GameState state;
+        randomPosition(random, state);
+        check(trial, state, QString::fromStdString("\n" + toText(state.board) + "\n\n" + toText(state.danger)));
+    }
+}
+
 // The first sub-pattern in scan order that matches, found the plain way: every scan of the tactic
 // walked anchor by anchor, every sub-pattern placed and matched as the landing index does.
 template <const auto &scans, auto place, typename Match> std::optional<Cell> walkTables(Match match)
@@ -176,15 +188,11 @@ void OpponentReferenceTest::agreesWithPlainModel()
 
 void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
 {
-    SeededRandom random(77u);
+    using model::PlainComputer;
     int found = 0;
-    for (int trial = 0; trial < 20000; ++trial) {
-        GameState state;
-        randomPosition(random, state);
+    onRandomPositions(77u, [&](int trial, const GameState &state, const QString &where) {
         const Board &board = state.board;
         const DangerMap &danger = state.danger;
-        const QString where = QString::fromStdString("\n" + toText(board) + "\n\n" + toText(danger));
-        using model::PlainComputer;
 
         for (std::int16_t target : {3, 30}) {
             const auto cell = findthree(board, target);
@@ -228,7 +236,9 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
             QVERIFY2(randommove(board, danger, draws) == newRedCell(board, chance.board), qPrintable(where));
             QCOMPARE(draws.used, modelDraws.used);
         }
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(found > 1000);
 }
 
@@ -236,14 +246,10 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
 // anywhere: the same cell for every tactic and target, and the same marks.
 void OpponentReferenceTest::landingIndexAgreesWithTableWalk()
 {
-    SeededRandom random(4242u);
     int found = 0;
-    for (int trial = 0; trial < 20000; ++trial) {
-        GameState state;
-        randomPosition(random, state);
+    onRandomPositions(4242u, [&](int, const GameState &state, const QString &where) {
         const Board &board = state.board;
         const DangerMap &danger = state.danger;
-        const QString where = QString::fromStdString("\n" + toText(board) + "\n\n" + toText(danger));
 
         for (std::int16_t target : {3, 30}) {
             const auto walked = walkTables<threeScans, placeThree>([&](const PlacedThree &pattern, Place &played) {
@@ -280,7 +286,9 @@ void OpponentReferenceTest::landingIndexAgreesWithTableWalk()
                 return false;
             });
         QCOMPARE(indexed, walked);
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(found > 5000);
 }
 

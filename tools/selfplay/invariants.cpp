@@ -114,30 +114,32 @@ std::optional<Violation> Checker::check(const PlayedOperation &played)
         return violation;
 
     const GameState &before = played.before;
+    const Operation::Kind kind = played.operation.kind;
     std::optional<Violation> violation;
-    switch (played.operation.kind) {
+    switch (kind) {
     case Operation::Kind::column:
         violation = checkColumn(played);
         break;
     case Operation::Kind::newgame:
         violation = expectExactly(model::afterNewGame(before), played.after, "New Game");
-        lastMover = empty;
-        started = true;
         break;
     case Operation::Kind::switchMode:
         violation = expectExactly(model::afterModeSwitch(before), played.after, "mode switch");
-        counted = {};
-        lastMover = empty;
-        started = true;
         break;
     case Operation::Kind::reset:
         violation = expectExactly(model::afterReset(before), played.after, "Reset");
-        counted = {};
         break;
     case Operation::Kind::level:
         violation = expectExactly(before, played.after, "level change");
         break;
     }
+    // A new game has no counter yet; the mode switch and Reset clear the tallies.
+    if (kind == Operation::Kind::newgame || kind == Operation::Kind::switchMode) {
+        lastMover = empty;
+        started = true;
+    }
+    if (kind == Operation::Kind::switchMode || kind == Operation::Kind::reset)
+        counted = {};
     if (violation)
         return violation;
     return checkEnd(played);

@@ -9,9 +9,7 @@ namespace dropline::selfplay {
 
 // The computer's wins, draws and losses.
 struct Record {
-    long wins = 0;
-    long draws = 0;
-    long losses = 0;
+    long wins = 0, draws = 0, losses = 0;
 };
 
 // How the computer's level fares against a simulated human of the style: one that drops into any
