@@ -33,53 +33,42 @@ std::optional<std::array<std::string_view, rows>> splitRows(std::string_view tex
     return lines;
 }
 
-} // namespace
-
-std::optional<Board> boardFromText(std::string_view text)
+// The grid the six rows draw: read(grid, character, column, row) puts each character in, and
+// returns false for one the grid does not take.
+template <typename Grid, typename Read> std::optional<Grid> gridFromText(std::string_view text, Read read)
 {
     const auto lines = splitRows(text);
     if (!lines)
         return std::nullopt;
-    Board board;
+    Grid grid;
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            switch ((*lines)[row][column]) {
-            case '.':
-                break;
-            case 'R':
-                board.set(column, row, red);
-                break;
-            case 'Y':
-                board.set(column, row, yellow);
-                break;
-            default:
+        for (int column = 0; column < columns; ++column)
+            if (!read(grid, (*lines)[row][column], column, row))
                 return std::nullopt;
-            }
-        }
-    if (!board.fillsFromBottom())
+    return grid;
+}
+
+} // namespace
+
+std::optional<Board> boardFromText(std::string_view text)
+{
+    auto board = gridFromText<Board>(text, [](Board &board, char character, int column, int row) {
+        if (character == 'R' || character == 'Y')
+            board.set(column, row, character == 'R' ? red : yellow);
+        return character == '.' || character == 'R' || character == 'Y';
+    });
+    if (board && !board->fillsFromBottom())
         return std::nullopt;
     return board;
 }
 
 std::optional<DangerMap> dangerFromText(std::string_view text)
 {
-    const auto lines = splitRows(text);
-    if (!lines)
-        return std::nullopt;
-    DangerMap danger;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            switch ((*lines)[row][column]) {
-            case '0':
-                break;
-            case '1':
-                danger.mark(column, row);
-                break;
-            default:
-                return std::nullopt;
-            }
-        }
-    return danger;
+    return gridFromText<DangerMap>(text, [](DangerMap &danger, char character, int column, int row) {
+        if (character == '1')
+            danger.mark(column, row);
+        return character == '0' || character == '1';
+    });
 }
 
 std::string rowText(const Board &board, int row)

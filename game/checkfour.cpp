@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <string_view>
 
 namespace dropline {
 
@@ -57,11 +58,6 @@ Result winner(const GameState &state, std::int16_t target)
 }
 
 } // namespace
-
-std::string_view resultText(Result result)
-{
-    return endings[static_cast<int>(result)].text;
-}
 
 void endGame(GameState &state, Result result)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "board.h"
 #include "gamestate.h"
@@ -19,23 +18,12 @@ inline constexpr std::array<Scan, 4> lineScans{{
     {rising, 0, 3, 3, 5},
 }};
 
-// The sum of the four cells of the window anchored at the cell.
-constexpr int windowSum(const Board &board, Cell anchor, const Window &window)
-{
-    int sum = 0;
-    for (Step step : window)
-        sum += board.at(offset(anchor, step));
-    return sum;
-}
-
 // Whether some run of four sums to the target: 4 for four red, 40 for four yellow.
 bool findLine(const Board &board, std::int16_t target);
 
 // Game end
 
 enum class Result : std::uint8_t { youLose, youWin, redWins, yellowWins, draw };
-
-std::string_view resultText(Result result);
 
 // Shows the result in place of the turn indicator, counts it and closes input.
 void endGame(GameState &state, Result result);

@@ -91,13 +91,10 @@ void Computer::computerTurn(GameState &state)
         return;
     if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
         return;
-    if (observer) {
-        markThreats(state.board, state.danger);
-        observer->marked(state);
-        clearWhenBlocked(state.board, state.danger);
-    } else {
-        markdanger(state.board, state.danger);
-    }
+    markdanger(state.board, state.danger, [&] {
+        if (observer)
+            observer->marked(state);
+    });
     if (play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
         return;
     if (play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))

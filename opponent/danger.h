@@ -52,12 +52,53 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
     {"rising", 0, 3, 3, 5, risingDangers},
 }};
 
-// Marks every landing cell just below a cell where the human would complete four, then clears the
-// whole map when no column that is not full is left with an unmarked landing cell.
-void markdanger(const Board &board, DangerMap &danger);
+// Matching, the same for the landing index and for a walk of the tables
 
-// The two steps of markdanger, for a caller that looks at the map between them.
+// A sub-pattern placed at an anchor, its cells as places on the board.
+struct PlacedDanger {
+    std::array<Place, 3> summed;
+    Place landing; // the cell below the gap, B, which is marked
+    Place support;
+};
+
+constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
+            place(pattern.belowGap),
+            place(pattern.support)};
+}
+
+// Whether the placed sub-pattern matches: then its landing cell B is marked.
+constexpr bool dangerMatches(const Board &board, const PlacedDanger &pattern)
+{
+    return board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
+           !board.occupied(pattern.landing) && board.occupied(pattern.support);
+}
+
+// Whether some column that is not full holds no empty, marked cell. An empty marked cell is its
+// column's landing cell, as marks go only on landing cells and cells empty only at a new game, so
+// this tells whether some column still offers an unmarked landing cell.
+bool unmarkedLandingLeft(const Board &board, const DangerMap &danger);
+
+// The two steps of markdanger.
 void markThreats(const Board &board, DangerMap &danger);
 void clearWhenBlocked(const Board &board, DangerMap &danger);
+
+struct NothingBetween {
+    void operator()() const {}
+};
+
+// Marks every landing cell just below a cell where the human would complete four, then clears the
+// whole map when no column that is not full is left with an unmarked landing cell. Between the two
+// steps it calls between(), so that the computer's turn can show an observer the marks that the
+// clearing may take away; the steps are the same either way.
+template <typename Between = NothingBetween>
+void markdanger(const Board &board, DangerMap &danger, Between &&between = {})
+{
+    markThreats(board, danger);
+    between();
+    clearWhenBlocked(board, danger);
+}
 
 } // namespace dropline

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "danger.h"
+
 namespace dropline {
 
 namespace {
@@ -18,16 +20,6 @@ std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger,
     return std::nullopt;
 }
 
-bool anyUnmarkedLanding(const Board &board, const DangerMap &danger)
-{
-    for (int column = 0; column < columns; ++column) {
-        const auto row = landingrow(board, column);
-        if (row && !danger.marked(column, *row))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 std::optional<Cell> centermove(const Board &board, const DangerMap &danger)
@@ -42,7 +34,7 @@ std::optional<Cell> randommove(const Board &board, const DangerMap &danger, Rand
 {
     if (boardFull(board))
         return std::nullopt;
-    const bool respectMarks = anyUnmarkedLanding(board, danger);
+    const bool respectMarks = unmarkedLandingLeft(board, danger);
     for (;;) {
         const double x = random.next();
         assert(x >= 0.0 && x < 1.0);

@@ -21,9 +21,9 @@ std::optional<Cell> centermove(const Board &board, const DangerMap &danger);
 
 // Easy, and the Medium fallback: the landing cell of a random column. Each draw x picks column
 // int(x * 10); columns 7 to 9, full columns and columns whose landing cell is marked are drawn
-// again. When no column that is not full has an unmarked landing cell, which marks left by an
-// earlier Medium or Difficult turn of the game can cause, the marks are ignored rather than
-// drawing for ever. None, with no draw, when the board is full.
+// again. When no column that is not full has an unmarked landing cell (the test the danger map's
+// clearing makes), which marks left by an earlier Medium or Difficult turn of the game can cause,
+// the marks are ignored rather than drawing for ever. None, with no draw, when the board is full.
 std::optional<Cell> randommove(const Board &board, const DangerMap &danger, RandomSource &random);
 
 } // namespace dropline

@@ -53,6 +53,38 @@ inline constexpr std::array<TacticScan<ThreePattern>, 4> threeScans{{
     {"rising", 0, 3, 3, 5, risingThrees},
 }};
 
+// Matching, the same for the landing index and for a walk of the tables
+
+// A sub-pattern placed at an anchor, its cells as places on the board.
+struct PlacedThree {
+    std::array<Place, 3> summed;
+    Place landing; // the cell to fill
+    Place support;
+    bool supportTest;
+};
+
+constexpr PlacedThree placeThree(const ThreePattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
+            place(pattern.fill),
+            place(pattern.support.value_or(pattern.fill)),
+            pattern.support.has_value()};
+}
+
+// Whether the placed sub-pattern matches for the target; if so, played is the place it fills.
+constexpr bool threeMatches(const Board &board, std::int16_t target, const PlacedThree &pattern, Place &played)
+{
+    if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) != target)
+        return false;
+    if (pattern.supportTest && !board.occupied(pattern.support))
+        return false;
+    if (board.occupied(pattern.landing))
+        return false;
+    played = pattern.landing;
+    return true;
+}
+
 // The first empty, supported cell that completes three of one colour into four: red for target 3
 // (the computer's win), yellow for 30 (the block). Marked cells are played all the same.
 std::optional<Cell> findthree(const Board &board, std::int16_t target);

@@ -70,6 +70,41 @@ inline constexpr std::array<TacticScan<PairPattern>, 3> splitScans{{
     {"rising", 0, 4, 2, 5, risingSplits},
 }};
 
+// Matching, the same for the landing index and for a walk of the tables
+
+// A sub-pattern of either tactic placed at an anchor, its cells as places on the board.
+struct PlacedPair {
+    std::array<Place, 2> pair;
+    Place landing; // the cell to play
+    Place support;
+    bool supportTest;
+};
+
+constexpr PlacedPair placePair(const PairPattern &pattern, Cell anchor)
+{
+    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
+    return {{place(pattern.pair[0]), place(pattern.pair[1])},
+            place(pattern.play),
+            place(pattern.support.value_or(pattern.play)),
+            pattern.support.has_value()};
+}
+
+// Whether the placed sub-pattern matches for the target; if so, played is the place it plays.
+constexpr bool pairMatches(const Board &board, const DangerMap &danger, std::int16_t target, const PlacedPair &pattern,
+                           Place &played)
+{
+    if (board.at(pattern.pair[0]) + board.at(pattern.pair[1]) != target)
+        return false;
+    if (board.occupied(pattern.landing))
+        return false;
+    if (pattern.supportTest && !board.occupied(pattern.support))
+        return false;
+    if (danger.marked(cellOf(pattern.landing)))
+        return false;
+    played = pattern.landing;
+    return true;
+}
+
 // The first empty, supported, unmarked cell next to two counters of one colour in a line: red
 // for target 2, yellow for 20.
 std::optional<Cell> findpair(const Board &board, const DangerMap &danger, std::int16_t target);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Trade-off: this landing index finds a cell ten times faster than walking the tables (70 against
+// 750 ns for findthree), as the speed goal needs; readers check the tables, a test the index.
+//
 // The tables the tactics are driven by. A tactic scan names the anchors it visits and the
 // sub-patterns it tries at each one, every cell written as a step from the anchor. The anchors are
 // visited with the column in the outer loop and the row in the inner loop, both ascending, and at

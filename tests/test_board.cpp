@@ -9,6 +9,19 @@
 
 using namespace dropline;
 
+namespace {
+
+// The sum of the four cells of the window anchored at the cell.
+int windowSum(const Board &board, Cell anchor, const Window &window)
+{
+    int sum = 0;
+    for (Step step : window)
+        sum += board.at(offset(anchor, step));
+    return sum;
+}
+
+} // namespace
+
 class BoardTest : public QObject
 {
     Q_OBJECT

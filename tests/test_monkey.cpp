@@ -20,7 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "plainrules.h"
+#include "model/plaingame.h"
+#include "model/plainrules.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
@@ -51,58 +52,35 @@ struct Effect {
     int column = -1;
 };
 
-// Results worked out from the board alone, with the self-play checker's plain loops rather than the
-// game's own scan tables.
-using dropline::selfplay::counters;
-using dropline::selfplay::fourInALine;
-using dropline::selfplay::topRowFull;
+// Results worked out from the board alone, with the plain model's loops rather than the game's own
+// scan tables.
+using dropline::model::counters;
+using dropline::model::fourInALine;
+using dropline::model::topRowFull;
 
 bool over(const Board &board)
 {
     return fourInALine(board, dropline::yellow) || fourInALine(board, dropline::red) || topRowFull(board);
 }
 
+// How the game on an ended board ends in the mode.
+dropline::model::Ending ending(const Board &board, Mode mode)
+{
+    const std::int16_t winner = fourInALine(board, dropline::yellow) ? dropline::yellow
+                                : fourInALine(board, dropline::red)  ? dropline::red
+                                                                     : dropline::empty;
+    return dropline::model::ending(mode, winner);
+}
+
 QString resultText(const Board &board, Mode mode)
 {
-    const bool one = mode == Mode::oneplayer;
-    if (fourInALine(board, dropline::yellow))
-        return one ? QStringLiteral("You Win!") : QStringLiteral("Yellow Wins!");
-    if (fourInALine(board, dropline::red))
-        return one ? QStringLiteral("You Lose") : QStringLiteral("Red Wins!");
-    return QStringLiteral("Draw!");
+    return QString::fromUtf8(ending(board, mode).text);
 }
 
 // The parts of the state of play in which two states differ, for a failure message.
 QString differences(const GameState &seen, const GameState &expected)
 {
-    QStringList parts;
-    const auto differ = [&parts](bool same, const char *part) {
-        if (!same)
-            parts << QLatin1String(part);
-    };
-    differ(seen.board == expected.board, "board");
-    differ(seen.danger == expected.danger, "danger");
-    differ(seen.gameon == expected.gameon, "gameon");
-    differ(seen.moved == expected.moved, "moved");
-    differ(seen.movecol == expected.movecol && seen.moverow == expected.moverow, "movecol/moverow");
-    differ(seen.tallies == expected.tallies, "tallies");
-    differ(seen.mode == expected.mode, "mode");
-    differ(seen.turn == expected.turn, "turn");
-    differ(seen.currentShown == expected.currentShown, "indicator");
-    differ(seen.whowon == expected.whowon && seen.whowonShown == expected.whowonShown, "whowon");
-    return QStringLiteral("differs in ") + parts.join(QStringLiteral(", "));
-}
-
-// A fresh game in the same mode, yellow to move, as New Game leaves it.
-GameState freshGame(GameState state)
-{
-    state.board = Board{};
-    state.danger = dropline::DangerMap{};
-    state.gameon = 'y';
-    state.turn = dropline::Colour::yellow;
-    state.currentShown = true;
-    state.whowonShown = false;
-    return state;
+    return QStringLiteral("differs in ") + QString::fromStdString(dropline::model::differences(seen, expected));
 }
 
 // The top of a bouncing picture after some ticks from its resting place: up 40 twips a tick to 0,
@@ -141,7 +119,7 @@ bool oneTickOn(QPoint from, QPoint to)
 
 QString cellName(int column, int row)
 {
-    return QStringLiteral("%1 row %2").arg(QChar(QLatin1Char(char('a' + column)))).arg(row);
+    return QStringLiteral("(%1, %2)").arg(column).arg(row);
 }
 
 QString describeText(const QString &text)
@@ -313,7 +291,7 @@ Effect MonkeyTest::clickCell()
         return {};
     const int column = random(dropline::columns);
     const int row = random(dropline::rows);
-    happened = QStringLiteral("click on %1").arg(cellName(column, row));
+    happened = QStringLiteral("click on cell %1").arg(cellName(column, row));
     bringToFront(window.get());
     click(cell(*window, char('a' + column), row));
     return {Effect::drop, column};
@@ -765,14 +743,12 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
             fault(QStringLiteral("the game changed: ") + differences(after, before));
         return;
     case Effect::newgame:
-        if (!(after == freshGame(before)))
+        if (!(after == dropline::model::afterNewGame(before)))
             fault(QStringLiteral("New Game did not start a fresh game alone: ") +
-                  differences(after, freshGame(before)));
+                  differences(after, dropline::model::afterNewGame(before)));
         return;
     case Effect::switchMode: {
-        GameState expected = freshGame(before);
-        expected.tallies = {};
-        expected.mode = before.mode == Mode::oneplayer ? Mode::twoplayer : Mode::oneplayer;
+        const GameState expected = dropline::model::afterModeSwitch(before);
         if (!(after == expected))
             fault(QStringLiteral("the mode switch did not start a fresh game in the other mode: ") +
                   differences(after, expected));
@@ -781,8 +757,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         return;
     }
     case Effect::reset: {
-        GameState expected = before;
-        expected.tallies = {};
+        const GameState expected = dropline::model::afterReset(before);
         if (!(after == expected))
             fault(QStringLiteral("Reset changed more than the tallies: ") + differences(after, expected));
         tallies = {};
@@ -833,19 +808,8 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         one || before.turn == dropline::Colour::red ? dropline::Colour::yellow : dropline::Colour::red;
     if (after.turn != turn)
         fault(QStringLiteral("the turn did not pass as it should"));
-    if (over(after.board)) {
-        const QString result = resultText(after.board, after.mode);
-        if (result == QLatin1String("Draw!"))
-            ++tallies.drawtally;
-        else if (result == QLatin1String("You Win!"))
-            ++tallies.playertally;
-        else if (result == QLatin1String("You Lose"))
-            ++tallies.comptally;
-        else if (result == QLatin1String("Yellow Wins!"))
-            ++tallies.yellowtally;
-        else
-            ++tallies.redtally;
-    }
+    if (over(after.board))
+        ++(tallies.*ending(after.board, after.mode).tally);
 }
 
 // Everything the window shows, against the game and against what the rules say it must be.

@@ -41,6 +41,13 @@ constexpr auto startLine =
     R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
     R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})";
 
+// The state after {"op":"switch"} at the start of a script: a new game in one-player mode.
+constexpr auto switchedLine =
+    R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
+    R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":0,)"
+    R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+    R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})";
+
 } // namespace
 
 class ReplayTest : public QObject
@@ -110,10 +117,7 @@ void ReplayTest::replaysGame_data()
                       R"({"op":"col","c":3}]})")
         << QStringList{
                R"({"script":0})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":0,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               switchedLine,
                R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
                R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
                R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
@@ -137,10 +141,7 @@ void ReplayTest::replaysGame_data()
                       R"({"op":"level","v":"easy"},{"op":"col","c":0}]})")
         << QStringList{
                R"({"script":0})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":0,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               switchedLine,
                R"({"beep":false,"board":[".......",".......",".......",".......",".......","..RY..."],)"
                R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
                R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":3,)"

@@ -11,13 +11,17 @@
 
 #include <bit>
 #include <random>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "commandline.h"
 #include "game/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
 #include "generator.h"
 #include "invariants.h"
-#include "plainrules.h"
+#include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "session.h"
 #include "support/boardprinting.h"
@@ -25,6 +29,7 @@
 
 using namespace dropline;
 using namespace dropline::selfplay;
+using dropline::model::counters;
 
 namespace {
 
@@ -437,10 +442,18 @@ void SelfplayTest::failureReplaysToSameStates()
     QCOMPARE(qsizetype(last.value(u"random_used").toInt()), drawn);
 }
 
-// The command line: the script alone on standard output, one line on standard error, status 1.
+// The command line, run in-process with the checker miscounting its fourth result: the script
+// alone on standard output, one line on standard error, status 1.
 void SelfplayTest::toolReportsFirstFailure()
 {
-    const Run run = runTool(DROPLINE_SELFPLAY, {"--games", "500", "--seed", "3", "--test-miscount", "4"});
+    RunOptions miscounting;
+    miscounting.miscount = 4;
+    std::ostringstream out, err;
+    const std::vector<std::string_view> arguments{"--games", "500", "--seed", "3"};
+    Run run;
+    run.status = commandLine(arguments, out, err, miscounting);
+    run.output = linesOf(QByteArray::fromStdString(out.str()));
+    run.errors = linesOf(QByteArray::fromStdString(err.str()));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output.size(), 1);
     QCOMPARE(run.errors.size(), 1);
@@ -528,7 +541,7 @@ void SelfplayTest::greedyPlayerWinsThenBlocks()
     state.board = board(position);
     state.turn = mode == 2 && counters(state.board, yellow) > counters(state.board, red) ? Colour::red : Colour::yellow;
     std::mt19937_64 engine(5);
-    Player greedy(Player::Style::greedy, engine);
+    SimulatedHuman greedy(SimulatedHuman::Style::greedy, engine);
     for (int trial = 0; trial < 20; ++trial)
         QCOMPARE(greedy.openColumn(state), column);
 }

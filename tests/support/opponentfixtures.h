@@ -13,27 +13,12 @@
 
 #include "boardprinting.h"
 #include "game/settings.h"
-#include "opponent/randomsource.h"
+#include "model/scriptedrandom.h"
 
 namespace dropline {
 
-// Hands out the scripted draws in order and counts them. Running out means the computer drew more
-// often than the test expects, which is a failure, not a reason to hang.
-class ScriptedRandom final : public RandomSource
-{
-public:
-    explicit ScriptedRandom(std::vector<double> draws = {}) : draws(std::move(draws)) {}
-    double next() override
-    {
-        if (used == draws.size())
-            qFatal("the computer drew more than the %zu scripted numbers", draws.size());
-        return draws[used++];
-    }
-    std::size_t used = 0;
-
-private:
-    std::vector<double> draws;
-};
+// The scripted draws, handed out in order and counted; drawing more than the test gives throws.
+using model::ScriptedRandom;
 
 // Gives the scripted levels one read at a time, then the last one for every further read.
 class ScriptedSettings final : public Settings

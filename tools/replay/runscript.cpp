@@ -1,8 +1,8 @@
 #include "runscript.h"
 
 #include "game/operation.h"
+#include "model/scriptedrandom.h"
 #include "opponent/computer.h"
-#include "scriptedrandom.h"
 #include "stateline.h"
 
 namespace dropline::replay {
@@ -12,7 +12,7 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
     GameState state;
     // The tallies are never on show in a replay; the level is the script's, changed by its "level" ops.
     ChosenSettings settings(script.level);
-    ScriptedRandom random(script.random);
+    model::ScriptedRandom random({script.random.begin(), script.random.end()});
     Computer computer(settings, random);
 
     for (qsizetype index = 0; index < script.operations.size(); ++index) {
@@ -20,10 +20,10 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
         bool beep = false;
         try {
             beep = perform(state, operation, computer, settings) == Input::refused;
-        } catch (const ScriptedRandom::RanOut &) {
+        } catch (const model::ScriptedRandom::RanOut &) {
             return index;
         }
-        write(stateLine(state, beep, random.used(), static_cast<int>(index)));
+        write(stateLine(state, beep, static_cast<int>(random.used), static_cast<int>(index)));
     }
     return std::nullopt;
 }

@@ -11,36 +11,11 @@
 #include <cmath>
 
 #include "game/board.h"
+#include "scriptnames.h"
 
 namespace dropline::replay {
 
 namespace {
-
-struct LevelName {
-    const char *name;
-    Level level;
-};
-
-constexpr std::array<LevelName, 3> levelNames{{
-    {"easy", Level::easy},
-    {"medium", Level::medium},
-    {"difficult", Level::difficult},
-}};
-
-// Each operation with the one field it takes besides "op", if any.
-struct OperationName {
-    const char *name;
-    Operation::Kind kind;
-    const char *field;
-};
-
-constexpr std::array<OperationName, 5> operationNames{{
-    {"col", Operation::Kind::column, "c"},
-    {"new", Operation::Kind::newgame, nullptr},
-    {"switch", Operation::Kind::switchMode, nullptr},
-    {"reset", Operation::Kind::reset, nullptr},
-    {"level", Operation::Kind::level, "v"},
-}};
 
 // What is wrong with the line; thrown at the first fault and caught by parseScript.
 struct BadLine {
@@ -53,6 +28,11 @@ QString quoted(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2)); // without the brackets
+}
+
+QLatin1String latin1(std::string_view text)
+{
+    return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString numberText(double value)
@@ -86,7 +66,7 @@ Level level(const QJsonValue &value, const QString &key, const QString &where)
 {
     const QString name = text(value, key, where);
     for (const LevelName &entry : levelNames)
-        if (name == QLatin1String(entry.name))
+        if (name == latin1(entry.name))
             return entry.level;
     throw BadLine{where + QStringLiteral("unknown level ") + quoted(name) +
                   QStringLiteral(" (easy, medium or difficult)")};
@@ -112,11 +92,11 @@ Operation operation(const QJsonValue &value, qsizetype index)
     const QJsonObject object = value.toObject();
     const QString name = text(required(object.value(u"op"), QStringLiteral("op"), where), QStringLiteral("op"), where);
     for (const OperationName &entry : operationNames) {
-        if (name != QLatin1String(entry.name))
+        if (name != latin1(entry.name))
             continue;
         QStringList known{QStringLiteral("op")};
-        if (entry.field)
-            known << QLatin1String(entry.field);
+        if (!entry.field.empty())
+            known << latin1(entry.field);
         refuseUnknownFields(object, known, where);
         Operation result;
         result.kind = entry.kind;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "plainrules.h"
+#include "model/plainrules.h"
 
 namespace dropline::selfplay {
 
@@ -17,10 +17,10 @@ int below(std::mt19937_64 &engine, int bound)
 std::optional<int> completing(const Board &board, std::int16_t colour)
 {
     for (int column = 0; column < columns; ++column)
-        if (const auto row = lowestEmpty(board, column)) {
+        if (const auto row = model::lowestEmpty(board, column)) {
             Board trial = board;
             trial.set(column, *row, colour);
-            if (fourInALine(trial, colour))
+            if (model::fourInALine(trial, colour))
                 return column;
         }
     return std::nullopt;
@@ -35,19 +35,19 @@ Operation operation(Operation::Kind kind)
 
 } // namespace
 
-int Player::column(const GameState &state)
+int SimulatedHuman::column(const GameState &state)
 {
     if (style == Style::greedy) {
         const std::int16_t own = oneplayer(state) || state.turn == Colour::yellow ? yellow : red;
         if (const auto win = completing(state.board, own))
             return *win;
-        if (const auto block = completing(state.board, opponentOf(own)))
+        if (const auto block = completing(state.board, model::opponentOf(own)))
             return *block;
     }
     return below(engine, columns);
 }
 
-int Player::openColumn(const GameState &state)
+int SimulatedHuman::openColumn(const GameState &state)
 {
     int column = this->column(state);
     while (state.board.at(column, 0) != empty)
@@ -56,7 +56,8 @@ int Player::openColumn(const GameState &state)
 }
 
 OperationGenerator::OperationGenerator(std::mt19937_64 &engine)
-    : engine(engine), uniform(Player::Style::uniform, engine), greedy(Player::Style::greedy, engine), player(&uniform)
+    : engine(engine), uniform(SimulatedHuman::Style::uniform, engine), greedy(SimulatedHuman::Style::greedy, engine),
+      human(&uniform)
 {
 }
 
@@ -67,7 +68,7 @@ Level OperationGenerator::startLevel()
 
 void OperationGenerator::newGame()
 {
-    player = below(engine, 2) == 0 ? &uniform : &greedy;
+    human = below(engine, 2) == 0 ? &uniform : &greedy;
 }
 
 Operation OperationGenerator::next(const GameState &state)
@@ -94,7 +95,7 @@ Operation OperationGenerator::next(const GameState &state)
         return chosen;
     }
     Operation chosen = operation(Operation::Kind::column);
-    chosen.column = static_cast<std::int8_t>(player->column(state));
+    chosen.column = static_cast<std::int8_t>(human->column(state));
     return chosen;
 }
 

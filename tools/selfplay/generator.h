@@ -8,14 +8,15 @@
 
 namespace dropline::selfplay {
 
-// Picks the column the player drops into: uniformly, or the greedy way (win when it can, block
-// when it must, otherwise any column). Both may pick a full column.
-class Player
+// The human player that self-play and the strength table simulate (the computer it plays against
+// is opponent/'s). Picks the column it drops into: uniformly, or the greedy way (win when it can,
+// block when it must, otherwise any column). Both may pick a full column.
+class SimulatedHuman
 {
 public:
     enum class Style : std::uint8_t { uniform, greedy };
 
-    Player(Style style, std::mt19937_64 &engine) : style(style), engine(engine) {}
+    SimulatedHuman(Style style, std::mt19937_64 &engine) : style(style), engine(engine) {}
     int column(const GameState &state);
     // Among the columns that are not full only; the board must not be full.
     int openColumn(const GameState &state);
@@ -34,13 +35,13 @@ public:
 
     Level startLevel();
     Operation next(const GameState &state);
-    // A new game: the player's style is drawn again.
+    // A new game: the human's style is drawn again.
     void newGame();
 
 private:
     std::mt19937_64 &engine;
-    Player uniform, greedy;
-    Player *player;
+    SimulatedHuman uniform, greedy;
+    SimulatedHuman *human;
 };
 
 } // namespace dropline::selfplay

@@ -4,9 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "plainrules.h"
+#include "model/plaingame.h"
+#include "model/plainrules.h"
 
 namespace dropline::selfplay {
+
+using model::counters;
+using model::fourInALine;
+using model::opponentOf;
+using model::playable;
+using model::topRowFull;
+using model::unmarkedLandingLeft;
 
 namespace {
 
@@ -25,27 +33,6 @@ std::optional<Violation> broken(std::string invariant, std::string detail)
     return Violation{std::move(invariant), std::move(detail)};
 }
 
-// The parts of two states that differ, named as the state names them.
-std::string differences(const GameState &a, const GameState &b)
-{
-    std::string found;
-    const auto note = [&](bool differs, std::string_view name) {
-        if (differs)
-            found += (found.empty() ? "" : ", ") + std::string(name);
-    };
-    note(a.board != b.board, "board");
-    note(a.danger != b.danger, "danger");
-    note(a.gameon != b.gameon, "gameon");
-    note(a.moved != b.moved, "moved");
-    note(a.movecol != b.movecol || a.moverow != b.moverow, "movecol/moverow");
-    note(a.tallies != b.tallies, "tallies");
-    note(a.mode != b.mode, "mode");
-    note(a.turn != b.turn, "turn");
-    note(a.currentShown != b.currentShown, "indicator");
-    note(a.whowon != b.whowon || a.whowonShown != b.whowonShown, "whowon");
-    return found;
-}
-
 // The playing cells whose values differ.
 std::vector<Cell> changedCells(const Board &a, const Board &b)
 {
@@ -55,21 +42,6 @@ std::vector<Cell> changedCells(const Board &a, const Board &b)
             if (a.at(column, row) != b.at(column, row))
                 cells.push_back({column, row});
     return cells;
-}
-
-struct Ending {
-    std::string_view text;
-    std::int32_t Tallies::*tally;
-};
-
-// How the game ends when the last mover has four in a line, or else when the top row is full.
-Ending ending(Mode mode, std::int16_t lastMover, bool four)
-{
-    if (!four)
-        return {"Draw!", &Tallies::drawtally};
-    if (mode == Mode::oneplayer)
-        return lastMover == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
-    return lastMover == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
 }
 
 std::string talliesText(const Tallies &tallies)
@@ -111,18 +83,6 @@ std::optional<Violation> checkDangerValues(const DangerMap &danger)
     return std::nullopt;
 }
 
-// New Game as the rules describe it, applied to the state before.
-GameState freshGame(GameState state)
-{
-    state.board.clear();
-    state.danger.clear();
-    state.gameon = 'y';
-    state.turn = Colour::yellow;
-    state.currentShown = true;
-    state.whowonShown = false;
-    return state;
-}
-
 std::optional<Violation> expectExactly(const GameState &expected, const GameState &after, std::string invariant)
 {
     GameState compared = expected;
@@ -130,7 +90,7 @@ std::optional<Violation> expectExactly(const GameState &expected, const GameStat
         compared.whowon = after.whowon; // a hidden text is nobody's business
     if (compared == after)
         return std::nullopt;
-    return broken(std::move(invariant), "it changed " + differences(compared, after) + " wrongly");
+    return broken(std::move(invariant), "it changed " + model::differences(compared, after) + " wrongly");
 }
 
 } // namespace
@@ -146,63 +106,58 @@ Checker Checker::resumedAt(const GameState &state)
     return checker;
 }
 
-std::optional<Violation> Checker::check(const Step &step)
+std::optional<Violation> Checker::check(const PlayedOperation &played)
 {
-    if (auto violation = checkBoard(step.after.board))
+    if (auto violation = checkBoard(played.after.board))
         return violation;
-    if (auto violation = checkDangerValues(step.after.danger))
+    if (auto violation = checkDangerValues(played.after.danger))
         return violation;
 
-    const GameState &before = step.before;
+    const GameState &before = played.before;
+    const Operation::Kind kind = played.operation.kind;
     std::optional<Violation> violation;
-    switch (step.operation.kind) {
+    switch (kind) {
     case Operation::Kind::column:
-        violation = checkColumn(step);
+        violation = checkColumn(played);
         break;
     case Operation::Kind::newgame:
-        violation = expectExactly(freshGame(before), step.after, "New Game");
-        lastMover = empty;
-        started = true;
+        violation = expectExactly(model::afterNewGame(before), played.after, "New Game");
         break;
-    case Operation::Kind::switchMode: {
-        GameState expected = freshGame(before);
-        expected.tallies = {};
-        expected.mode = oneplayer(before) ? Mode::twoplayer : Mode::oneplayer;
-        violation = expectExactly(expected, step.after, "mode switch");
-        counted = {};
-        lastMover = empty;
-        started = true;
+    case Operation::Kind::switchMode:
+        violation = expectExactly(model::afterModeSwitch(before), played.after, "mode switch");
         break;
-    }
-    case Operation::Kind::reset: {
-        GameState expected = before;
-        expected.tallies = {};
-        violation = expectExactly(expected, step.after, "Reset");
-        counted = {};
+    case Operation::Kind::reset:
+        violation = expectExactly(model::afterReset(before), played.after, "Reset");
         break;
-    }
     case Operation::Kind::level:
-        violation = expectExactly(before, step.after, "level change");
+        violation = expectExactly(before, played.after, "level change");
         break;
     }
+    // A new game has no counter yet; the mode switch and Reset clear the tallies.
+    if (kind == Operation::Kind::newgame || kind == Operation::Kind::switchMode) {
+        lastMover = empty;
+        started = true;
+    }
+    if (kind == Operation::Kind::switchMode || kind == Operation::Kind::reset)
+        counted = {};
     if (violation)
         return violation;
-    return checkEnd(step);
+    return checkEnd(played);
 }
 
-std::optional<Violation> Checker::checkColumn(const Step &step)
+std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
-    const int column = step.operation.column;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
+    const int column = played.operation.column;
     const bool closed = before.board.at(column, 0) != empty || before.gameon == 'n';
 
-    if (step.input == Input::refused) {
+    if (played.input == Input::refused) {
         if (!closed)
             return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
         if (before != after)
-            return broken("refusal", "a refused input changed " + differences(before, after));
-        if (step.trace.turnRan)
+            return broken("refusal", "a refused input changed " + model::differences(before, after));
+        if (played.trace.turnRan)
             return broken("refusal", "the computer moved after a refused input");
         return std::nullopt;
     }
@@ -213,7 +168,7 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return broken("move", "a move changed the player mode");
 
     const Cell landing{static_cast<std::int16_t>(column),
-                       static_cast<std::int16_t>(*lowestEmpty(before.board, column))};
+                       static_cast<std::int16_t>(*model::lowestEmpty(before.board, column))};
     const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
     Board afterMover = before.board;
     afterMover.set(landing, mover);
@@ -225,11 +180,11 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
     if (!oneplayer(before)) {
         if (!others.empty())
             return broken("move", "a two-player move changed " + std::to_string(others.size() + 1) + " cells");
-        if (step.trace.turnRan)
+        if (played.trace.turnRan)
             return broken("move", "the computer moved in two-player mode");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "a two-player move changed " + differences(before, after));
+            return broken("move", "a two-player move changed " + model::differences(before, after));
         lastMover = mover;
         return std::nullopt;
     }
@@ -240,7 +195,8 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
             return broken("move", "the computer answered the yellow counter that ended the game");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "the yellow counter that ended the game also changed " + differences(before, after));
+            return broken("move",
+                          "the yellow counter that ended the game also changed " + model::differences(before, after));
         lastMover = yellow;
         return std::nullopt;
     }
@@ -248,14 +204,14 @@ std::optional<Violation> Checker::checkColumn(const Step &step)
         return broken("move", "the yellow counter at " + cellName(landing) + " was followed by " +
                                   std::to_string(others.size()) + " changed cells, not one red counter");
     lastMover = red;
-    return checkComputer(step, afterMover, others.front());
+    return checkComputer(played, afterMover, others.front());
 }
 
-std::optional<Violation> Checker::checkComputer(const Step &step, const Board &afterYellow, Cell placed)
+std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, const Board &afterYellow, Cell placed)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
-    const Trace &trace = step.trace;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
+    const Trace &trace = played.trace;
 
     if (!playable(afterYellow, placed))
         return broken("computer cell", "the red counter went to " + cellName(placed) + ", not a supported empty cell");
@@ -272,15 +228,15 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
         return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
-    const bool levelKept = step.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
-                           : step.level == Level::medium ? choice.tactic != Tactic::centermove
-                                                         : choice.tactic != Tactic::randommove;
+    const bool levelKept = played.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
+                           : played.level == Level::medium ? choice.tactic != Tactic::centermove
+                                                           : choice.tactic != Tactic::randommove;
     if (!levelKept)
         return broken("level", "the turn's move does not belong to the level in force");
-    if (choice.tactic != Tactic::findthree && step.level != Level::easy && !trace.marked)
+    if (choice.tactic != Tactic::findthree && played.level != Level::easy && !trace.marked)
         return broken("danger marks", "the turn went past findthree without refreshing the danger map");
 
-    const char expectedMoved = step.level == Level::easy ? before.moved : fallback ? 'n' : 'y';
+    const char expectedMoved = played.level == Level::easy ? before.moved : fallback ? 'n' : 'y';
     if (after.moved != expectedMoved)
         return broken("moved",
                       std::string("moved is \"") + after.moved + "\" after the turn, not \"" + expectedMoved + "\"");
@@ -303,23 +259,17 @@ std::optional<Violation> Checker::checkComputer(const Step &step, const Board &a
             if (marked.marked(cell) && !before.danger.marked(cell) && !playable(trace.markedOn, cell))
                 return broken("danger marks", "a flag was set at " + cellName(cell) + ", not a landing cell then");
         }
-    bool blocked = true; // every column full or holding an empty marked cell
-    for (int column = 0; column < columns; ++column) {
-        bool passes = trace.markedOn.at(column, 0) != empty;
-        for (int row = 0; row < rows; ++row)
-            passes = passes || (trace.markedOn.at(column, row) == empty && marked.marked(column, row));
-        blocked = blocked && passes;
-    }
+    const bool blocked = !unmarkedLandingLeft(trace.markedOn, marked);
     if (after.danger != (blocked ? DangerMap{} : marked))
         return broken("danger clearing", blocked ? "the map was not cleared with no unmarked landing cell left"
                                                  : "the map changed after its marking step");
     return std::nullopt;
 }
 
-std::optional<Violation> Checker::checkEnd(const Step &step)
+std::optional<Violation> Checker::checkEnd(const PlayedOperation &played)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
 
     if (after.gameon != ' ' && after.gameon != 'y' && after.gameon != 'n')
         return broken("game end", std::string("gameon holds \"") + after.gameon + "\"");
@@ -336,7 +286,7 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
                                                                   : std::string("the top row is full"))
                            : "the game is over with no four in a line and the top row not full");
 
-    const Ending result = ending(after.mode, lastMover, four);
+    const model::Ending result = model::ending(after.mode, four ? lastMover : empty);
     if (over && (!after.whowonShown || after.currentShown || after.whowon != result.text))
         return broken("result display", "the end shows \"" + std::string(after.whowonShown ? after.whowon : "") +
                                             "\" and the indicator " + (after.currentShown ? "shown" : "hidden") +
@@ -351,7 +301,7 @@ std::optional<Violation> Checker::checkEnd(const Step &step)
                           " to move with " + std::to_string(counters(after.board, yellow)) + " yellow and " +
                           std::to_string(counters(after.board, red)) + " red counters");
 
-    if (step.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
+    if (played.operation.kind == Operation::Kind::column && before.gameon != 'n' && over && ++endings != miscounted)
         ++(counted.*result.tally);
     if (after.tallies != counted)
         return broken("tallies", "the tallies read " + talliesText(after.tallies) + "; the games played give " +

@@ -13,7 +13,7 @@ namespace dropline::selfplay {
 
 // One operation as it was played: the state before and after it, and what the computer's turn
 // decided on the way.
-struct Step {
+struct PlayedOperation {
     const GameState &before;
     Operation operation;
     Input input; // column inputs only
@@ -44,12 +44,12 @@ public:
     // check then reports in a state that play really reached.
     void miscount(int nth) { miscounted = nth; }
 
-    std::optional<Violation> check(const Step &step);
+    std::optional<Violation> check(const PlayedOperation &played);
 
 private:
-    std::optional<Violation> checkColumn(const Step &step);
-    std::optional<Violation> checkComputer(const Step &step, const Board &afterYellow, Cell red);
-    std::optional<Violation> checkEnd(const Step &step);
+    std::optional<Violation> checkColumn(const PlayedOperation &played);
+    std::optional<Violation> checkComputer(const PlayedOperation &played, const Board &afterYellow, Cell red);
+    std::optional<Violation> checkEnd(const PlayedOperation &played);
 
     Tallies counted;
     std::int16_t lastMover = empty; // the colour of the game's latest counter; empty before the first

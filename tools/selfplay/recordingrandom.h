@@ -25,7 +25,6 @@ public:
     double next() override;
 
     void startTurn() { turnDraws = 0; }
-    int drawsThisTurn() const { return turnDraws; }
 
     // Every number since the last forget().
     const std::vector<double> &drawn() const { return numbers; }

@@ -2,36 +2,24 @@
 
 #include <cstdio>
 
+#include "tools/replay/scriptnames.h"
+
 namespace dropline::selfplay {
 
 std::string levelName(Level level)
 {
-    switch (level) {
-    case Level::easy:
-        return "easy";
-    case Level::medium:
-        return "medium";
-    case Level::difficult:
-        return "difficult";
-    }
-    return "medium";
+    return std::string(replay::levelName(level));
 }
 
 std::string operationText(const Operation &operation)
 {
-    switch (operation.kind) {
-    case Operation::Kind::column:
-        return R"({"op":"col","c":)" + std::to_string(operation.column) + "}";
-    case Operation::Kind::newgame:
-        return R"({"op":"new"})";
-    case Operation::Kind::switchMode:
-        return R"({"op":"switch"})";
-    case Operation::Kind::reset:
-        return R"({"op":"reset"})";
-    case Operation::Kind::level:
-        return R"({"op":"level","v":")" + levelName(operation.level) + "\"}";
-    }
-    return {};
+    const replay::OperationName *entry = replay::operationName(operation.kind);
+    std::string text = R"({"op":")" + std::string(entry->name) + "\"";
+    if (operation.kind == Operation::Kind::column)
+        text += ",\"" + std::string(entry->field) + "\":" + std::to_string(operation.column);
+    else if (operation.kind == Operation::Kind::level)
+        text += ",\"" + std::string(entry->field) + "\":\"" + levelName(operation.level) + "\"";
+    return text + "}";
 }
 
 std::string scriptLine(Level start, const std::vector<double> &random, const std::vector<Operation> &operations)

@@ -5,7 +5,7 @@
 #include "game/operation.h"
 #include "generator.h"
 #include "invariants.h"
-#include "plainrules.h"
+#include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "script.h"
 #include "turntrace.h"
@@ -16,22 +16,22 @@ namespace {
 
 constexpr int longestSitting = 8; // games
 
-void tally(const Step &step, const Trace &trace, Coverage &coverage)
+void tally(const PlayedOperation &played, const Trace &trace, Coverage &coverage)
 {
-    const GameState &before = step.before;
-    const GameState &after = step.after;
+    const GameState &before = played.before;
+    const GameState &after = played.after;
     ++coverage.operations;
-    if (step.operation.kind != Operation::Kind::column)
+    if (played.operation.kind != Operation::Kind::column)
         return;
-    if (step.input == Input::refused) {
+    if (played.input == Input::refused) {
         ++(before.gameon == 'n' ? coverage.refusedAfter : coverage.refusedFull);
         return;
     }
     if (trace.turnRan && trace.choice) {
-        ++coverage.turns[static_cast<int>(step.level)];
+        ++coverage.turns[static_cast<int>(played.level)];
         ++coverage.chosenBy[static_cast<int>(trace.choice->tactic)];
         if (trace.choice->tactic == Tactic::randommove &&
-            !unmarkedLandingLeft(trace.choice->board, trace.choice->danger))
+            !model::unmarkedLandingLeft(trace.choice->board, trace.choice->danger))
             ++coverage.marksIgnored;
         if (trace.marked && *trace.marked != DangerMap{} && after.danger == DangerMap{})
             ++coverage.mapsCleared;
@@ -136,9 +136,9 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             if (options.keepStates)
                 states.push_back(state);
 
-            const Step step{before, operation, input, settings.level(), state, computer.trace};
+            const PlayedOperation played{before, operation, input, settings.level(), state, computer.trace};
             if (!violation)
-                violation = checker.check(step);
+                violation = checker.check(played);
             if (violation) {
                 Failure failure;
                 failure.script = scriptLine(startLevel, random.drawn(), operations);
@@ -149,7 +149,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
                 failure.states = std::move(states);
                 return failure;
             }
-            tally(step, computer.trace, coverage);
+            tally(played, computer.trace, coverage);
             if (operation.kind == Operation::Kind::column && before.gameon != 'n' && state.gameon == 'n')
                 ++endingsSeen;
         }

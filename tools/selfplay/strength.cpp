@@ -4,17 +4,16 @@
 
 #include "game/match.h"
 #include "game/moves.h"
-#include "generator.h"
 #include "opponent/computer.h"
 #include "opponent/randomsource.h"
 #include "session.h"
 
 namespace dropline::selfplay {
 
-Record measure(Level level, Opponent opponent, long games, std::uint64_t seed)
+Record measure(Level level, SimulatedHuman::Style style, long games, std::uint64_t seed)
 {
-    std::mt19937_64 engine(mixSeed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(opponent)));
-    Player player(opponent == Opponent::greedy ? Player::Style::greedy : Player::Style::uniform, engine);
+    std::mt19937_64 engine(mixSeed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(style)));
+    SimulatedHuman human(style, engine);
     ChosenSettings settings(level);
     SeededRandom random;
     Computer computer(settings, random);
@@ -27,7 +26,7 @@ Record measure(Level level, Opponent opponent, long games, std::uint64_t seed)
         newgame(state);
         reset(state);
         while (state.gameon != 'n')
-            columnInput(state, player.openColumn(state), computer);
+            columnInput(state, human.openColumn(state), computer);
         record.wins += state.tallies.comptally;
         record.draws += state.tallies.drawtally;
         record.losses += state.tallies.playertally;

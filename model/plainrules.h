@@ -1,7 +1,6 @@
 #pragma once
 
-// The few rules the checks lean on, written again the long way with plain loops, so that a fault
-// in the game's own tables or scans is not repeated by the checks that should catch it.
+// The rules of the board, written again the long way with plain loops.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +8,7 @@
 #include "game/board.h"
 #include "game/dangermap.h"
 
-namespace dropline::selfplay {
+namespace dropline::model {
 
 // Four cells in a row, a column or a diagonal all holding the colour (red or yellow).
 bool fourInALine(const Board &board, std::int16_t colour);
@@ -19,7 +18,8 @@ std::optional<int> lowestEmpty(const Board &board, int column);
 // Empty, with a counter or the floor directly below.
 bool playable(const Board &board, Cell cell);
 int counters(const Board &board, std::int16_t colour);
-// Some column that is not full has a landing cell without a mark.
+// Some column that is not full holds no empty, marked cell, so its landing cell is unmarked. (An
+// empty marked cell is its column's landing cell in play: marks go only on landing cells.)
 bool unmarkedLandingLeft(const Board &board, const DangerMap &danger);
 
 constexpr std::int16_t opponentOf(std::int16_t colour)
@@ -27,4 +27,4 @@ constexpr std::int16_t opponentOf(std::int16_t colour)
     return colour == red ? yellow : red;
 }
 
-} // namespace dropline::selfplay
+} // namespace dropline::model

@@ -1,6 +1,6 @@
 #include "plainrules.h"
 
-namespace dropline::selfplay {
+namespace dropline::model {
 
 bool fourInALine(const Board &board, std::int16_t colour)
 {
@@ -55,10 +55,17 @@ int counters(const Board &board, std::int16_t colour)
 
 bool unmarkedLandingLeft(const Board &board, const DangerMap &danger)
 {
-    for (int column = 0; column < columns; ++column)
-        if (const auto row = lowestEmpty(board, column); row && !danger.marked(column, *row))
+    for (int column = 0; column < columns; ++column) {
+        if (board.at(column, 0) != empty)
+            continue;
+        bool emptyMarked = false;
+        for (int row = 0; row < rows; ++row)
+            if (board.at(column, row) == empty && danger.marked(column, row))
+                emptyMarked = true;
+        if (!emptyMarked)
             return true;
+    }
     return false;
 }
 
-} // namespace dropline::selfplay
+} // namespace dropline::model

@@ -1,0 +1,68 @@
+#include "plaingame.h"
+
+namespace dropline::model {
+
+GameState afterNewGame(GameState state)
+{
+    state.board = Board{};
+    state.danger = DangerMap{};
+    state.gameon = 'y';
+    state.turn = Colour::yellow;
+    state.currentShown = true;
+    state.whowonShown = false;
+    return state;
+}
+
+GameState afterModeSwitch(GameState state)
+{
+    state = afterNewGame(state);
+    state.tallies = {};
+    state.mode = state.mode == Mode::oneplayer ? Mode::twoplayer : Mode::oneplayer;
+    return state;
+}
+
+GameState afterReset(GameState state)
+{
+    state.tallies = {};
+    return state;
+}
+
+Ending ending(Mode mode, std::int16_t winner)
+{
+    if (winner == empty)
+        return {"Draw!", &Tallies::drawtally};
+    if (mode == Mode::oneplayer)
+        return winner == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
+    return winner == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
+}
+
+void endGame(GameState &state, const Ending &ending)
+{
+    state.whowon = ending.text;
+    state.whowonShown = true;
+    state.currentShown = false;
+    ++(state.tallies.*ending.tally);
+    state.gameon = 'n';
+}
+
+std::string differences(const GameState &a, const GameState &b)
+{
+    std::string found;
+    const auto note = [&](bool differs, std::string_view name) {
+        if (differs)
+            found += (found.empty() ? "" : ", ") + std::string(name);
+    };
+    note(a.board != b.board, "board");
+    note(a.danger != b.danger, "danger");
+    note(a.gameon != b.gameon, "gameon");
+    note(a.moved != b.moved, "moved");
+    note(a.movecol != b.movecol || a.moverow != b.moverow, "movecol/moverow");
+    note(a.tallies != b.tallies, "tallies");
+    note(a.mode != b.mode, "mode");
+    note(a.turn != b.turn, "turn");
+    note(a.currentShown != b.currentShown, "indicator");
+    note(a.whowon != b.whowon || a.whowonShown != b.whowonShown, "whowon");
+    return found;
+}
+
+} // namespace dropline::model

@@ -1,0 +1,39 @@
+#pragma once
+
+// New Game, the mode switch, Reset and the end of a game as the rules describe them, and the
+// parts in which two states of play differ.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/gamestate.h"
+
+namespace dropline::model {
+
+// What New Game leaves: an empty board and map, input open, yellow to move, the indicator back in
+// place of the result; the mode and the tallies as they were.
+GameState afterNewGame(GameState state);
+// A new game in the other mode, every tally at 0.
+GameState afterModeSwitch(GameState state);
+// Every tally at 0, nothing else changed.
+GameState afterReset(GameState state);
+
+// How a game ends: the text shown in place of the turn indicator and the tally that counts it.
+struct Ending {
+    std::string_view text;
+    std::int32_t Tallies::*tally;
+};
+
+// The ending of a game won by the colour (red or yellow) in the mode; a draw when it is empty.
+Ending ending(Mode mode, std::int16_t winner);
+
+// The end of the game as the state shows it: the text instead of the indicator, the tally one up,
+// input closed.
+void endGame(GameState &state, const Ending &ending);
+
+// The parts of the state in which the two differ, by name ("board, tallies"); empty when they do
+// not. The result's text counts even while it is hidden.
+std::string differences(const GameState &a, const GameState &b);
+
+} // namespace dropline::model

@@ -1,0 +1,56 @@
+#pragma once
+
+// The names a replay script gives the levels and the operations: one table for the replay tool,
+// which reads scripts, and the self-play checker, which writes them. Qt-free, for the checker.
+
+#include <array>
+#include <string_view>
+
+#include "game/operation.h"
+#include "game/settings.h"
+
+namespace dropline::replay {
+
+struct LevelName {
+    std::string_view name;
+    Level level;
+};
+
+inline constexpr std::array<LevelName, 3> levelNames{{
+    {"easy", Level::easy},
+    {"medium", Level::medium},
+    {"difficult", Level::difficult},
+}};
+
+// Each operation with the one field it takes besides "op", if any.
+struct OperationName {
+    std::string_view name;
+    Operation::Kind kind;
+    std::string_view field; // empty when it takes none
+};
+
+inline constexpr std::array<OperationName, 5> operationNames{{
+    {"col", Operation::Kind::column, "c"},
+    {"new", Operation::Kind::newgame, {}},
+    {"switch", Operation::Kind::switchMode, {}},
+    {"reset", Operation::Kind::reset, {}},
+    {"level", Operation::Kind::level, "v"},
+}};
+
+constexpr std::string_view levelName(Level level)
+{
+    for (const LevelName &entry : levelNames)
+        if (entry.level == level)
+            return entry.name;
+    return {};
+}
+
+constexpr const OperationName *operationName(Operation::Kind kind)
+{
+    for (const OperationName &entry : operationNames)
+        if (entry.kind == kind)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace dropline::replay
