@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "announcer.h"
 #include "cellimage.h"
 
 namespace {
@@ -100,6 +101,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ImageControl"))
         return new ImageAccessible(static_cast<ImageControl *>(object));
+    // A screen reader speaks a notification the moment it shows, wherever the focus is.
+    if (className == QLatin1String("Notice"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("QWidget") && object->property(holderProperty).toBool())
         return new HolderAccessible(static_cast<QWidget *>(object));
     return nullptr;

@@ -12,6 +12,7 @@
 
 #include "aboutbox.h"
 #include "accessibility.h"
+#include "announcer.h"
 #include "artwork.h"
 #include "cellimage.h"
 #include "game/board.h"
@@ -71,6 +72,7 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     createPanel();
     createMenu();
     setTabOrderAndFocus();
+    announcer = std::make_unique<Announcer>(client);
 
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(startBackColour));
@@ -254,18 +256,22 @@ void Form1::setTabOrderAndFocus()
 
 void Form1::column(int column)
 {
-    if (dropline::columnInput(state, column, computer) == dropline::Input::refused)
+    const dropline::GameState before = state;
+    const dropline::Input input = dropline::columnInput(state, column, computer);
+    if (input == dropline::Input::refused)
         beep();
     refresh();
+    announcer->announce(moveMessage(before, state, column, input));
 }
 
 void Form1::modeCommand(void (*command)(dropline::GameState &))
 {
-    const dropline::Mode before = state.mode;
+    const dropline::GameState before = state;
     command(state);
-    if (state.mode != before)
+    if (state.mode != before.mode)
         showModeTallies();
     refresh();
+    announcer->announce(commandMessage(before, state, command));
 }
 
 // After a change of mode: the old mode's pair of tally labels goes, the new pair shows only while

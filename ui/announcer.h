@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+#include <QWidget>
+
+#include "game/gamestate.h"
+#include "game/moves.h"
+
+// Messages a screen reader speaks without the focus moving: what a move did, whose turn it is,
+// the result. The board, the indicator and the result change on controls that never have the
+// focus, and screen readers stay silent about those; they do speak a notification the moment it
+// shows.
+
+// What a column input did, in one message, as the player hears it. Columns count 1 to 7 from the
+// left and rows 1 to 6 up from the bottom, as the cells' names do: "Yellow in column 4, row 1.
+// Red's turn." In one-player mode the computer's reply comes in the same message. A refused input
+// says why.
+QString moveMessage(const dropline::GameState &before, const dropline::GameState &after, int column,
+                    dropline::Input input);
+
+// What a command of the New Game, player mode or Reset kind did; empty when it changed nothing
+// worth telling.
+QString commandMessage(const dropline::GameState &before, const dropline::GameState &after,
+                       void (*command)(dropline::GameState &));
+
+// A hidden control that assistive tools see as a notification, whose name is the message.
+class Notice final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget *parent);
+};
+
+// Speaks messages through two notices used in turn. A screen reader reads a notification's name
+// only when it comes to the event, and drops an older event of the same object still waiting:
+// with one notice, a second message soon after the first (a quick second key press) would be the
+// only one heard.
+class Announcer
+{
+public:
+    // The notices are made hidden children of `holder`, taking no focus.
+    explicit Announcer(QWidget *holder);
+
+    // Nothing is said for an empty message.
+    void announce(const QString &message);
+
+private:
+    std::array<Notice *, 2> notices{};
+    std::size_t next = 0;
+};
