@@ -1,11 +1,12 @@
 // The main window as a screen reader meets it: what the cells, the turn indicator and the result
-// say after real moves, wins and new games, the access keys of the commands, and a tree without
-// the frame bars and the picture stores.
+// say after real moves, wins and new games, the notifications that tell of every move and command,
+// the access keys of the commands, and a tree without the frame bars and the picture stores.
 
 #include <functional>
 #include <memory>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -50,6 +51,27 @@ QString name(QObject *object)
     return accessible(object)->text(QAccessible::Name);
 }
 
+// A notification raised while the update handler listens: the object it showed and its name then,
+// which is what a screen reader speaks.
+struct Notification {
+    QObject *object;
+    QString name;
+};
+
+QList<Notification> notifications;
+QStringList otherNotificationEvents;
+
+void recordUpdate(QAccessibleEvent *event)
+{
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (!source || source->role() != QAccessible::Notification)
+        return;
+    if (event->type() == QAccessible::ObjectShow)
+        notifications.append({source->object(), source->text(QAccessible::Name)});
+    else if (event->type() != QAccessible::NameChanged)
+        otherNotificationEvents << QString::number(event->type(), 16);
+}
+
 QStringList pressKeys(QAccessibleInterface *control)
 {
     QAccessibleActionInterface *actions = control->actionInterface();
@@ -83,6 +105,12 @@ private slots:
     void menuItemsKeepTheirAccessKeys();
     void modeItemsShowTheirCheckMarks();
     void treeLeavesOutDecorations();
+    void announcesEveryMove_data();
+    void announcesEveryMove();
+    void announcesCommands_data();
+    void announcesCommands();
+    void quickMovesUseTheNoticesInTurn();
+    void noticesStayOutOfSight();
 
 private:
     // Keys "1" to "7" drop counters; "n" clicks New Game.
@@ -91,6 +119,9 @@ private:
     // The board as the cells' names tell it, six rows of `.`, `Y`, `R`, top row first; a name that
     // gives another place than the cell's own is written `?`.
     QString boardFromNames() const;
+
+    // What the next key press raises, heard through an update handler.
+    QList<Notification> notificationsOf(const std::function<void()> &action);
 
     std::unique_ptr<Form1> window;
     int beeps = 0;
@@ -103,6 +134,9 @@ void AccessibilityTest::init()
     window->setBeep([this] { ++beeps; });
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Run on a real accessibility bus, the events must flow, or the run would check nothing more.
+    if (qEnvironmentVariableIsSet("DROPLINE_EXPECT_ACCESSIBILITY"))
+        QTRY_VERIFY(QAccessible::isActive());
 }
 
 void AccessibilityTest::cleanup()
@@ -436,6 +470,155 @@ void AccessibilityTest::treeLeavesOutDecorations()
     QAccessibleInterface *bar = accessible(image(*window, "Image1"));
     QCOMPARE(bar->role(), QAccessible::Graphic);
     QCOMPARE(pressKeys(bar), QStringList());
+}
+
+// Qt raises accessibility events only while a platform's accessibility is active, which it never
+// is offscreen: there the notices' names stand in, and each notice that took a new name counts as
+// one notification. The events themselves are checked where a real accessibility bus runs (the
+// test_accessibility_events run of this test).
+QList<Notification> AccessibilityTest::notificationsOf(const std::function<void()> &action)
+{
+    const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
+    QStringList namesBefore;
+    for (QWidget *notice : notices)
+        namesBefore << accessible(notice)->text(QAccessible::Name);
+
+    notifications.clear();
+    otherNotificationEvents.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordUpdate);
+    action();
+    QAccessible::installUpdateHandler(previous);
+    [&] { QCOMPARE(otherNotificationEvents, QStringList()); }();
+    if (QAccessible::isActive())
+        return notifications;
+
+    QList<Notification> renamed;
+    for (qsizetype index = 0; index < notices.size(); ++index)
+        if (const QString name = accessible(notices[index])->text(QAccessible::Name); name != namesBefore[index])
+            renamed.append({notices[index], name});
+    return renamed;
+}
+
+// One message per key press, on a notification: the counter that landed, in the order the player
+// hears the board (columns from 1 at the left, rows from 1 at the bottom), then the computer's reply
+// in one-player mode, then whose turn it is or the result as the window shows it. A refused key
+// says why, besides the beep.
+void AccessibilityTest::announcesEveryMove_data()
+{
+    QTest::addColumn<bool>("oneplayer");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedBeeps");
+    QTest::newRow("yellow's move") << false << "" << '4' << "Yellow in column 4, row 1. Red's turn." << 0;
+    QTest::newRow("red's move on top of it") << false << "4" << '4' << "Red in column 4, row 2. Yellow's turn." << 0;
+    QTest::newRow("a move into the top row") << false << "33333" << '3' << "Red in column 3, row 6. Yellow's turn."
+                                             << 0;
+    QTest::newRow("the human's move and the computer's reply")
+        << true << "" << '1' << "Yellow in column 1, row 1. Red in column 4, row 1. Your turn." << 0;
+    QTest::newRow("a full column") << false << "444444" << '4' << "Column 4 is full." << 1;
+    QTest::newRow("after a win") << false << "1122334" << '5' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("after a draw, into a full column")
+        << false << drawnGame << '1' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("yellow wins") << false << "112233" << '4' << "Yellow in column 4, row 1. Yellow Wins!" << 0;
+    QTest::newRow("red wins") << false << "1212123" << '2' << "Red in column 2, row 4. Red Wins!" << 0;
+    QTest::newRow("a draw") << false << QString(drawnGame).chopped(1) << drawnGame[41]
+                            << "Red in column 6, row 6. Draw!" << 0;
+    QTest::newRow("the human wins: no reply") << true << "114422" << '3' << "Yellow in column 3, row 3. You Win!" << 0;
+    QTest::newRow("the computer wins with its reply")
+        << true << "7777" << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
+}
+
+void AccessibilityTest::announcesEveryMove()
+{
+    QFETCH(bool, oneplayer);
+    QFETCH(QString, moves);
+    QFETCH(char, key);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedBeeps);
+    if (oneplayer)
+        playDifficult();
+    play(moves);
+    QCOMPARE(beeps, 0);
+    const QList<Notification> heard = notificationsOf([&] { QTest::keyClick(window.get(), key); });
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].name, expected);
+    QCOMPARE(beeps, expectedBeeps);
+    // The message ends as the window's own result text does, when there is one.
+    const auto *whowon = window->findChild<QLabel *>("whowon");
+    if (whowon->isVisible() && expectedBeeps == 0)
+        QVERIFY(heard[0].name.endsWith(whowon->text()));
+}
+
+void AccessibilityTest::announcesCommands_data()
+{
+    QTest::addColumn<bool>("oneplayer");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("command"); // a button's or a menu item's name
+    QTest::addColumn<QString>("expected"); // empty: nothing is said
+    QTest::newRow("New Game") << false << "4" << "newgame" << "New game. Yellow's turn.";
+    QTest::newRow("New Game after a win") << false << "1122334" << "newgame" << "New game. Yellow's turn.";
+    QTest::newRow("New from the menu, one player") << true << "4" << "menunew" << "New game. Your turn.";
+    QTest::newRow("to one player") << false << "4" << "player1or2" << "1 Player. Your turn.";
+    QTest::newRow("back to two players") << true << "" << "player1or2" << "2 Player. Yellow's turn.";
+    QTest::newRow("1 Player from the menu") << false << "" << "oneplayer" << "1 Player. Your turn.";
+    QTest::newRow("1 Player again changes nothing") << true << "4" << "oneplayer" << "";
+    QTest::newRow("Reset") << false << "1122334" << "reset" << "Total wins reset.";
+}
+
+void AccessibilityTest::announcesCommands()
+{
+    QFETCH(bool, oneplayer);
+    QFETCH(QString, moves);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    if (oneplayer)
+        playDifficult();
+    play(moves);
+    const QList<Notification> heard = notificationsOf([&] {
+        if (auto *button = window->findChild<QPushButton *>(command))
+            button->click();
+        else
+            action(*window, qPrintable(command))->trigger();
+    });
+    QCOMPARE(heard.size(), expected.isEmpty() ? 0 : 1);
+    if (!expected.isEmpty())
+        QCOMPARE(heard[0].name, expected);
+}
+
+// A screen reader that has not yet come to one notification's event drops it when the same object
+// shows again, so messages in quick succession go to two objects in turn.
+void AccessibilityTest::quickMovesUseTheNoticesInTurn()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Needs the events, which Qt raises only with a platform's accessibility active: see "
+              "test_accessibility_events");
+    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1234")); });
+    QCOMPARE(heard.size(), 4);
+    QVERIFY(heard[0].object != heard[1].object);
+    QCOMPARE(heard[2].object, heard[0].object);
+    QCOMPARE(heard[3].object, heard[1].object);
+    QCOMPARE(heard[3].name, QStringLiteral("Red in column 4, row 1. Yellow's turn."));
+}
+
+// The notices are for assistive tools alone: never on the screen, never in the way of the focus,
+// which stays where the player put it.
+void AccessibilityTest::noticesStayOutOfSight()
+{
+    QWidget *focused = window->findChild<QPushButton *>("exitbttn");
+    focused->setFocus();
+    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
+    QVERIFY(!heard.isEmpty());
+    const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
+    QCOMPARE(notices.size(), 2);
+    for (QWidget *notice : notices) {
+        QVERIFY(notice->isHidden());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(accessible(notice)->role(), QAccessible::Notification);
+    }
+    for (const Notification &one : heard)
+        QVERIFY(notices.contains(one.object));
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 QTEST_MAIN(AccessibilityTest)

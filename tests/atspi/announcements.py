@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """What a screen reader hears from Dropline, read from a real accessibility bus.
 
-Starts a private X server with a window manager, a private session bus and the AT-SPI bus with
-its registry, then the program itself; plays it by key presses and listens on the bus, as a screen
-reader does, for the notifications that tell of each move, of the computer's reply and of the
-result. Every process started here is stopped at the end, whatever happens.
+In a private session (session.py) starts the program, plays it by key presses and listens on the
+bus, as a screen reader does, for the notifications that tell of each move, of the computer's reply
+and of the result. Every process started here is stopped at the end, whatever happens.
 
 Usage: announcements.py PROGRAM
 Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
@@ -12,112 +11,12 @@ Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
 
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
-TIMEOUT = 10.0  # seconds to wait for any one thing to happen on the bus
-
-TOOLS = {
-    "Xvfb": "xvfb",
-    "openbox": "openbox",
-    "dbus-daemon": "dbus or dbus-x11",
-    "xdotool": "xdotool",
-}
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-
-
-def skip(why):
-    print("SKIP: " + why, flush=True)
-    sys.exit(SKIP)
-
-
-def fail(why):
-    print("FAIL: " + why, flush=True)
-    sys.exit(1)
-
-
-def missing_packages():
-    missing = [package for tool, package in TOOLS.items() if not shutil.which(tool)]
-    if not os.access(BUS_LAUNCHER, os.X_OK):
-        missing.append("at-spi2-core")
-    # Tried in a separate interpreter: importing them here would tie this one to a bus too early.
-    for module, package in [("import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi",
-                             "gir1.2-atspi-2.0"),
-                            ("import pyatspi", "python3-pyatspi")]:
-        if subprocess.run([sys.executable, "-c", module], capture_output=True).returncode != 0:
-            missing.append(package)
-    return missing
-
-
-class Processes:
-    """The processes started by this script, each in its own process group, stopped in reverse."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, name, command, **options):
-        process = subprocess.Popen(command, start_new_session=True, **options)
-        self.started.append((name, process))
-        return process
-
-    def stop_all(self):
-        for name, process in reversed(self.started):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    continue
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
-            # Services the process started in its group may outlive it.
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except (ProcessLookupError, PermissionError):
-                pass
-        self.started.clear()
-
-
-def start_display(processes, environment):
-    """A private X server on the first free display, and a window manager on it."""
-    read, write = os.pipe()
-    server = processes.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp", "-noreset"],
-                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    deadline = time.monotonic() + TIMEOUT
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip().isdigit():
-        fail("Xvfb did not start (exit status %s)" % server.poll())
-    environment["DISPLAY"] = ":" + number.decode().strip()
-    processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def start_buses(processes, environment):
-    """A private session bus, then the accessibility bus and its registry announced on it."""
-    daemon = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                             env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = daemon.stdout.readline().strip()
-    if not address:
-        fail("the session bus did not start")
-    environment["DBUS_SESSION_BUS_ADDRESS"] = address
-    processes.start("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], env=environment,
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
+from session import TIMEOUT, fail, private_session
 
 class Listener:
     """Hears what a screen reader would: every notification that shows, with its name."""
@@ -216,10 +115,7 @@ MOVE = re.compile(r"(Yellow|Red) in column (\d), row (\d)\.")
 def play(program):
     import pyatspi
 
-    environment = os.environ.copy()
-    environment.pop("QT_QPA_PLATFORM", None)
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    environment["QT_ACCESSIBILITY"] = "1"
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     listener = Listener()
 
     game = subprocess.Popen([program], env=environment, start_new_session=True,
@@ -312,25 +208,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = missing_packages()
-    if missing:
-        skip("a real accessibility bus needs these packages, not installed here: " + ", ".join(missing))
-
-    processes = Processes()
-    runtime = tempfile.mkdtemp(prefix="dropline-atspi-")
-    try:
-        environment = os.environ
-        environment["XDG_RUNTIME_DIR"] = runtime
-        environment["HOME"] = runtime
-        environment.pop("WAYLAND_DISPLAY", None)
-        environment.pop("AT_SPI_BUS_ADDRESS", None)
-        start_display(processes, environment)
-        start_buses(processes, environment)
+    with private_session():
         play(os.path.abspath(sys.argv[1]))
-        return 0
-    finally:
-        processes.stop_all()
-        shutil.rmtree(runtime, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
