@@ -1,12 +1,17 @@
-// The main window as a screen reader meets it: what the cells, the turn indicator and the result
+// The windows as a screen reader meets them: what the cells, the turn indicator and the result
 // say after real moves, wins and new games, the notifications that tell of every move and command,
-// the access keys of the commands, and a tree without the frame bars and the picture stores.
+// the access keys of the commands, a tree without the frame bars and the picture stores, and the
+// dialogs' labels, groups, pictures and actions.
 
 #include <functional>
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,7 +19,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "contact.h"
 #include "support/windowhelpers.h"
+#include "ui/aboutbox.h"
 #include "ui/optionsdialog.h"
 
 namespace {
@@ -111,6 +118,15 @@ private slots:
     void announcesCommands();
     void quickMovesUseTheNoticesInTurn();
     void noticesStayOutOfSight();
+    void optionsAreLabelledByTheirFrames_data();
+    void optionsAreLabelledByTheirFrames();
+    void levelButtonsReadAsAGroup();
+    void levelButtonsActAsClicked_data();
+    void levelButtonsActAsClicked();
+    void colourEntriesAreListed();
+    void choosingAColourEntryAppliesIt_data();
+    void choosingAColourEntryAppliesIt();
+    void aboutBoxReadsWhole();
 
 private:
     // Keys "1" to "7" drop counters; "n" clicks New Game.
@@ -433,11 +449,18 @@ void AccessibilityTest::modeItemsShowTheirCheckMarks()
         QAccessibleInterface *entry = findIn(root, action(*window, item));
         return entry && entry->state().checkable && entry->state().checked;
     };
+    // Both items are checkable whichever is checked, so a screen reader says "not checked" of one.
+    const auto checkable = [&](const char *item) {
+        QAccessibleInterface *entry = findIn(root, action(*window, item));
+        return entry && entry->state().checkable;
+    };
     QVERIFY(checked("twoplayer"));
     QVERIFY(!checked("oneplayer"));
+    QVERIFY(checkable("oneplayer"));
     window->findChild<QPushButton *>("player1or2")->click();
     QVERIFY(checked("oneplayer"));
     QVERIFY(!checked("twoplayer"));
+    QVERIFY(checkable("twoplayer"));
     QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Dropline - 1 Player"));
 }
 
@@ -619,6 +642,177 @@ void AccessibilityTest::noticesStayOutOfSight()
     for (const Notification &one : heard)
         QVERIFY(notices.contains(one.object));
     QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// Each control standing within a frame's area is labelled by the frame's caption, as it would be
+// inside the frame; the others by nothing.
+void AccessibilityTest::optionsAreLabelledByTheirFrames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("label"); // empty: none
+    QTest::newRow("the colour list") << "Combo1" << QAccessible::ComboBox << "Backround Color";
+    QTest::newRow("Difficult") << "difficult" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Medium") << "medium" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Easy (Random)") << "easy" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Show total wins") << "showwins" << QAccessible::CheckBox << "";
+    QTest::newRow("OK") << "Command1" << QAccessible::Button << "";
+}
+
+void AccessibilityTest::optionsAreLabelledByTheirFrames()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, label);
+    Form3 *dialog = window->optionsDialog();
+    QAccessibleInterface *found = findIn(accessible(dialog), dialog->findChild<QWidget *>(control));
+    QVERIFY(found);
+    QCOMPARE(found->role(), role);
+    QStringList labels;
+    for (const auto &[other, relation] : found->relations(QAccessible::Label)) {
+        QCOMPARE(relation, QAccessible::Label);
+        QCOMPARE(other->role(), QAccessible::Grouping);
+        labels << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, label.isEmpty() ? QStringList() : QStringList{label});
+    // Asked for other relations only, a tool is not given the label.
+    QVERIFY(found->relations(QAccessible::Controller).isEmpty());
+}
+
+// The three level buttons read by their captions, all checkable, exactly one of them checked.
+void AccessibilityTest::levelButtonsReadAsAGroup()
+{
+    Form3 *dialog = window->optionsDialog();
+    QStringList names;
+    QStringList checked;
+    for (const char *level : {"difficult", "medium", "easy"}) {
+        QAccessibleInterface *button = accessible(dialog->findChild<QRadioButton *>(level));
+        names << button->text(QAccessible::Name);
+        QVERIFY(button->state().checkable);
+        if (button->state().checked)
+            checked << button->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{"Difficult", "Medium", "Easy (Random)"}));
+    QCOMPARE(checked, QStringList{"Medium"});
+}
+
+// Toggle and Press on a level button do what a click does: that level is on, the others off, and
+// the computer plays at it.
+void AccessibilityTest::levelButtonsActAsClicked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<dropline::Level>("expected");
+    QTest::newRow("Toggle on Difficult") << "difficult" << QAccessibleActionInterface::toggleAction()
+                                         << dropline::Level::difficult;
+    QTest::newRow("Press on Easy") << "easy" << QAccessibleActionInterface::pressAction() << dropline::Level::easy;
+    QTest::newRow("Toggle on Medium, already on") << "medium" << QAccessibleActionInterface::toggleAction()
+                                                  << dropline::Level::medium;
+}
+
+void AccessibilityTest::levelButtonsActAsClicked()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(dropline::Level, expected);
+    Form3 *dialog = window->optionsDialog();
+    QAccessibleActionInterface *actions = accessible(dialog->findChild<QRadioButton *>(button))->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(action));
+    actions->doAction(action);
+    QCOMPARE(dialog->level(), expected);
+    for (const char *level : {"difficult", "medium", "easy"})
+        QCOMPARE(accessible(dialog->findChild<QRadioButton *>(level))->state().checked, level == button);
+}
+
+// The colour list reads its current entry, and lists the seven entries in order, the current one
+// selected.
+void AccessibilityTest::colourEntriesAreListed()
+{
+    QAccessibleInterface *combo = accessible(window->optionsDialog()->findChild<QComboBox *>("Combo1"));
+    QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Green"));
+    QCOMPARE(combo->childCount(), 1);
+    QAccessibleInterface *list = combo->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->parent()->object(), combo->object());
+    QStringList entries;
+    QStringList selected;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface *entry = list->child(index);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(list->indexOfChild(entry), index);
+        QCOMPARE(entry->parent(), list);
+        entries << entry->text(QAccessible::Name);
+        if (entry->state().selected)
+            selected << entry->text(QAccessible::Name);
+    }
+    QCOMPARE(entries, (QStringList{"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"}));
+    QCOMPARE(selected, QStringList{"Green"});
+}
+
+// An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
+// the list's current one and its scheme colours the main window at once.
+void AccessibilityTest::choosingAColourEntryAppliesIt_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black"
+                                     << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue" << QColor(QRgb(0x8080FF))
+                                    << QColor(Qt::white);
+    QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
+                                    << QColor(Qt::black);
+}
+
+void AccessibilityTest::choosingAColourEntryAppliesIt()
+{
+    QFETCH(QString, action);
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    QFETCH(QColor, back);
+    QFETCH(QColor, text);
+    Form3 *dialog = window->optionsDialog();
+    dialog->show();
+    auto *combo = dialog->findChild<QComboBox *>("Combo1");
+    QAccessibleInterface *chosen = accessible(combo)->child(0)->child(entry);
+    QCOMPARE(chosen->text(QAccessible::Name), name);
+    QVERIFY(chosen->actionInterface());
+    chosen->actionInterface()->doAction(action);
+    QCOMPARE(combo->currentText(), name);
+    QVERIFY(chosen->state().selected);
+    QCOMPARE(accessible(combo)->text(QAccessible::Value), name);
+    QCOMPARE(window->palette().color(QPalette::Window), back);
+    QCOMPARE(window->findChild<QLabel *>("whowon")->palette().color(QPalette::WindowText), text);
+    QVERIFY(!combo->view()->isVisible());
+}
+
+// The request reads as one text with the word picture's word in its place and no run of blanks;
+// the pictures are named. What the box shows is unchanged: the blanks stay on the screen.
+void AccessibilityTest::aboutBoxReadsWhole()
+{
+    action(*window, "about_")->trigger();
+    auto *box = window->findChild<Form2 *>();
+    QVERIFY(box);
+    auto *request = box->findChild<QLabel *>("Label1");
+    const QString read = accessible(request)->text(QAccessible::Name);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Dropline is (great )?fun to play and free to try\\. ")).match(read).hasMatch(),
+             qPrintable(read));
+    QVERIFY2(!read.contains(QChar::Nbsp), qPrintable(read));
+    QVERIFY(read.endsWith(QString::fromUtf8(postalAddress)));
+    QVERIFY(request->text().contains(QString(4, QChar::Nbsp)));
+    QVERIFY(!request->text().contains(QStringLiteral("fun")));
+
+    QAccessibleInterface *word = accessible(box->findChild<QLabel *>("Image2"));
+    QCOMPARE(word->text(QAccessible::Name), QStringLiteral("fun"));
+    QAccessibleInterface *icon = accessible(box->findChild<QLabel *>("Image1"));
+    QCOMPARE(icon->text(QAccessible::Name), QStringLiteral("Dropline icon"));
+    QCOMPARE(accessible(box->findChild<QLabel *>("Label3"))->text(QAccessible::Name),
+             QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
+    box->close();
 }
 
 QTEST_MAIN(AccessibilityTest)
