@@ -731,6 +731,10 @@ void AccessibilityTest::colourEntriesAreListed()
 {
     QAccessibleInterface *combo = accessible(window->optionsDialog()->findChild<QComboBox *>("Combo1"));
     QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Green"));
+    // Shown as text too, where a screen reader that reads the frame's label finds the value.
+    QAccessibleTextInterface *shown = combo->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("Green"));
     QCOMPARE(combo->childCount(), 1);
     QAccessibleInterface *list = combo->child(0);
     QVERIFY(list);
@@ -752,7 +756,8 @@ void AccessibilityTest::colourEntriesAreListed()
 }
 
 // An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
-// the list's current one and its scheme colours the main window at once.
+// the list's current one and its scheme colours the main window at once. The choice is told as a
+// message, as screen readers do not hear the list's value change.
 void AccessibilityTest::choosingAColourEntryAppliesIt_data()
 {
     QTest::addColumn<QString>("action");
@@ -781,7 +786,9 @@ void AccessibilityTest::choosingAColourEntryAppliesIt()
     QAccessibleInterface *chosen = accessible(combo)->child(0)->child(entry);
     QCOMPARE(chosen->text(QAccessible::Name), name);
     QVERIFY(chosen->actionInterface());
-    chosen->actionInterface()->doAction(action);
+    const QList<Notification> heard = notificationsOf([&] { chosen->actionInterface()->doAction(action); });
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].name, name + QLatin1Char('.'));
     QCOMPARE(combo->currentText(), name);
     QVERIFY(chosen->state().selected);
     QCOMPARE(accessible(combo)->text(QAccessible::Value), name);

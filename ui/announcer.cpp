@@ -68,6 +68,11 @@ QString commandMessage(const GameState &before, const GameState &after, void (*c
     return {};
 }
 
+QString schemeMessage(const ColourScheme &scheme)
+{
+    return QLatin1String(scheme.name) + QLatin1Char('.');
+}
+
 Notice::Notice(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);

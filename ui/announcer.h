@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "colourschemes.h"
 #include "game/gamestate.h"
 #include "game/moves.h"
 
@@ -24,6 +25,10 @@ QString moveMessage(const dropline::GameState &before, const dropline::GameState
 // worth telling.
 QString commandMessage(const dropline::GameState &before, const dropline::GameState &after,
                        void (*command)(dropline::GameState &));
+
+// The colour list's entry just chosen. Screen readers do not hear the list's value change on this
+// platform, so the choice is told as a message.
+QString schemeMessage(const ColourScheme &scheme);
 
 // A hidden control that assistive tools see as a notification, whose name is the message.
 class Notice final : public QWidget

@@ -124,11 +124,43 @@ void choose(QComboBox *combo, int index)
 }
 
 // A drop-down list: its value is the current entry, its one child the list of entries, and it is
-// labelled by its frame. Press opens or closes the list.
-class DropDownAccessible final : public QAccessibleWidget
+// labelled by its frame. Press opens or closes the list. It shows the current entry as read-only
+// text too: a screen reader that finds a label reads the value from the shown text, and Qt offers
+// no other way to it here.
+class DropDownAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit DropDownAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The shown text: no selection, no caret to move.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return combo()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(combo()->currentText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
