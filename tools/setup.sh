@@ -16,6 +16,7 @@ packages=(build-essential cmake qt6-base-dev fonts-liberation2 libbenchmark-dev)
 if [ "$1" = test ]; then
     packages+=(clang libclang-rt-14-dev llvm)
     packages+=(dpkg-dev file desktop-file-utils appstream)
+    packages+=(xvfb openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
 fi
 
 # shellcheck source=tools/packages.sh
