@@ -126,6 +126,7 @@ private slots:
     void colourEntriesAreListed();
     void choosingAColourEntryAppliesIt_data();
     void choosingAColourEntryAppliesIt();
+    void choosingInTheOpenListIsToldOnce();
     void aboutBoxReadsWhole();
 
 private:
@@ -756,8 +757,8 @@ void AccessibilityTest::colourEntriesAreListed()
 }
 
 // An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
-// the list's current one and its scheme colours the main window at once. The choice is told as a
-// message, as screen readers do not hear the list's value change.
+// the list's current one and its scheme colours the main window at once. A choice that changes the
+// colours is told as a message, as screen readers do not hear the list's value change.
 void AccessibilityTest::choosingAColourEntryAppliesIt_data()
 {
     QTest::addColumn<QString>("action");
@@ -765,12 +766,15 @@ void AccessibilityTest::choosingAColourEntryAppliesIt_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("back");
     QTest::addColumn<QColor>("text");
+    QTest::addColumn<QString>("told"); // empty: nothing, as nothing changes
     QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black"
-                                     << QColor(Qt::black) << QColor(Qt::white);
+                                     << QColor(Qt::black) << QColor(Qt::white) << "Black.";
     QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue" << QColor(QRgb(0x8080FF))
-                                    << QColor(Qt::white);
+                                    << QColor(Qt::white) << "Blue.";
     QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
-                                    << QColor(Qt::black);
+                                    << QColor(Qt::black) << "White.";
+    QTest::newRow("Toggle on Green, in force already") << QAccessibleActionInterface::toggleAction() << 0 << "Green"
+                                                       << QColor(QRgb(0x00C0C0)) << QColor(Qt::black) << "";
 }
 
 void AccessibilityTest::choosingAColourEntryAppliesIt()
@@ -780,6 +784,7 @@ void AccessibilityTest::choosingAColourEntryAppliesIt()
     QFETCH(QString, name);
     QFETCH(QColor, back);
     QFETCH(QColor, text);
+    QFETCH(QString, told);
     Form3 *dialog = window->optionsDialog();
     dialog->show();
     auto *combo = dialog->findChild<QComboBox *>("Combo1");
@@ -787,14 +792,36 @@ void AccessibilityTest::choosingAColourEntryAppliesIt()
     QCOMPARE(chosen->text(QAccessible::Name), name);
     QVERIFY(chosen->actionInterface());
     const QList<Notification> heard = notificationsOf([&] { chosen->actionInterface()->doAction(action); });
-    QCOMPARE(heard.size(), 1);
-    QCOMPARE(heard[0].name, name + QLatin1Char('.'));
+    QCOMPARE(heard.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(heard[0].name, told);
     QCOMPARE(combo->currentText(), name);
     QVERIFY(chosen->state().selected);
     QCOMPARE(accessible(combo)->text(QAccessible::Value), name);
     QCOMPARE(window->palette().color(QPalette::Window), back);
     QCOMPARE(window->findChild<QLabel *>("whowon")->palette().color(QPalette::WindowText), text);
     QVERIFY(!combo->view()->isVisible());
+}
+
+// A player opens the list, moves down two entries and presses Return: the choice is told once.
+void AccessibilityTest::choosingInTheOpenListIsToldOnce()
+{
+    Form3 *dialog = window->optionsDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *combo = dialog->findChild<QComboBox *>("Combo1");
+    combo->setFocus();
+    const QList<Notification> heard = notificationsOf([&] {
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+    });
+    QCOMPARE(combo->currentText(), QStringLiteral("Red"));
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].name, QStringLiteral("Red."));
 }
 
 // The request reads as one text with the word picture's word in its place and no run of blanks;

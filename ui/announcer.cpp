@@ -68,8 +68,10 @@ QString commandMessage(const GameState &before, const GameState &after, void (*c
     return {};
 }
 
-QString schemeMessage(const ColourScheme &scheme)
+QString schemeMessage(const ColourScheme &scheme, QColor backBefore)
 {
+    if (backBefore == QColor(scheme.back))
+        return {};
     return QLatin1String(scheme.name) + QLatin1Char('.');
 }
 

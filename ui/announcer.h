@@ -26,9 +26,10 @@ QString moveMessage(const dropline::GameState &before, const dropline::GameState
 QString commandMessage(const dropline::GameState &before, const dropline::GameState &after,
                        void (*command)(dropline::GameState &));
 
-// The colour list's entry just chosen. Screen readers do not hear the list's value change on this
-// platform, so the choice is told as a message.
-QString schemeMessage(const ColourScheme &scheme);
+// The colour list's entry just chosen, before it is applied. Screen readers do not hear the list's
+// value change on this platform, so the choice is told as a message; empty when the window has
+// that back colour already (the same entry chosen again, or reported twice by one key press).
+QString schemeMessage(const ColourScheme &scheme, QColor backBefore);
 
 // A hidden control that assistive tools see as a notification, whose name is the message.
 class Notice final : public QWidget

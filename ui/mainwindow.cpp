@@ -338,9 +338,9 @@ Form3 *Form1::optionsDialog()
     if (!form3) {
         form3 = new Form3(palette().color(QPalette::Window), this);
         form3->setObjectName(QStringLiteral("Form3"));
-        connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
         connect(form3, &Form3::schemeChosen, this, [this](const ColourScheme &scheme) {
-            announcer->announce(schemeMessage(scheme)); });
+            announcer->announce(schemeMessage(scheme, palette().color(QPalette::Window))); });
+        connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
         connect(form3, &Form3::showWinsClicked, this, &Form1::showTallies);
     }
     return form3;
