@@ -536,8 +536,8 @@ void AccessibilityTest::announcesEveryMove_data()
     QTest::addColumn<int>("expectedBeeps");
     QTest::newRow("yellow's move") << false << "" << '4' << "Yellow in column 4, row 1. Red's turn." << 0;
     QTest::newRow("red's move on top of it") << false << "4" << '4' << "Red in column 4, row 2. Yellow's turn." << 0;
-    QTest::newRow("a move into the top row") << false << "33333" << '3' << "Red in column 3, row 6. Yellow's turn."
-                                             << 0;
+    QTest::newRow("a move into the top row")
+        << false << "33333" << '3' << "Red in column 3, row 6. Yellow's turn." << 0;
     QTest::newRow("the human's move and the computer's reply")
         << true << "" << '1' << "Yellow in column 1, row 1. Red in column 4, row 1. Your turn." << 0;
     QTest::newRow("a full column") << false << "444444" << '4' << "Column 4 is full." << 1;
@@ -578,16 +578,32 @@ void AccessibilityTest::announcesCommands_data()
 {
     QTest::addColumn<bool>("oneplayer");
     QTest::addColumn<QString>("moves");
-    QTest::addColumn<QString>("command"); // a button's or a menu item's name
+    QTest::addColumn<QString>("command");  // a button's or a menu item's name
     QTest::addColumn<QString>("expected"); // empty: nothing is said
-    QTest::newRow("New Game") << false << "4" << "newgame" << "New game. Yellow's turn.";
-    QTest::newRow("New Game after a win") << false << "1122334" << "newgame" << "New game. Yellow's turn.";
-    QTest::newRow("New from the menu, one player") << true << "4" << "menunew" << "New game. Your turn.";
-    QTest::newRow("to one player") << false << "4" << "player1or2" << "1 Player. Your turn.";
-    QTest::newRow("back to two players") << true << "" << "player1or2" << "2 Player. Yellow's turn.";
-    QTest::newRow("1 Player from the menu") << false << "" << "oneplayer" << "1 Player. Your turn.";
-    QTest::newRow("1 Player again changes nothing") << true << "4" << "oneplayer" << "";
-    QTest::newRow("Reset") << false << "1122334" << "reset" << "Total wins reset.";
+    QTest::newRow("New Game") << false << "4"
+                              << "newgame"
+                              << "New game. Yellow's turn.";
+    QTest::newRow("New Game after a win") << false << "1122334"
+                                          << "newgame"
+                                          << "New game. Yellow's turn.";
+    QTest::newRow("New from the menu, one player") << true << "4"
+                                                   << "menunew"
+                                                   << "New game. Your turn.";
+    QTest::newRow("to one player") << false << "4"
+                                   << "player1or2"
+                                   << "1 Player. Your turn.";
+    QTest::newRow("back to two players") << true << ""
+                                         << "player1or2"
+                                         << "2 Player. Yellow's turn.";
+    QTest::newRow("1 Player from the menu") << false << ""
+                                            << "oneplayer"
+                                            << "1 Player. Your turn.";
+    QTest::newRow("1 Player again changes nothing") << true << "4"
+                                                    << "oneplayer"
+                                                    << "";
+    QTest::newRow("Reset") << false << "1122334"
+                           << "reset"
+                           << "Total wins reset.";
 }
 
 void AccessibilityTest::announcesCommands()
@@ -707,8 +723,8 @@ void AccessibilityTest::levelButtonsActAsClicked_data()
     QTest::newRow("Toggle on Difficult") << "difficult" << QAccessibleActionInterface::toggleAction()
                                          << dropline::Level::difficult;
     QTest::newRow("Press on Easy") << "easy" << QAccessibleActionInterface::pressAction() << dropline::Level::easy;
-    QTest::newRow("Toggle on Medium, already on") << "medium" << QAccessibleActionInterface::toggleAction()
-                                                  << dropline::Level::medium;
+    QTest::newRow("Toggle on Medium, already on")
+        << "medium" << QAccessibleActionInterface::toggleAction() << dropline::Level::medium;
 }
 
 void AccessibilityTest::levelButtonsActAsClicked()
@@ -767,10 +783,10 @@ void AccessibilityTest::choosingAColourEntryAppliesIt_data()
     QTest::addColumn<QColor>("back");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QString>("told"); // empty: nothing, as nothing changes
-    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black"
-                                     << QColor(Qt::black) << QColor(Qt::white) << "Black.";
-    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue" << QColor(QRgb(0x8080FF))
-                                    << QColor(Qt::white) << "Blue.";
+    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black" << QColor(Qt::black)
+                                     << QColor(Qt::white) << "Black.";
+    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue"
+                                    << QColor(QRgb(0x8080FF)) << QColor(Qt::white) << "Blue.";
     QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
                                     << QColor(Qt::black) << "White.";
     QTest::newRow("Toggle on Green, in force already") << QAccessibleActionInterface::toggleAction() << 0 << "Green"
@@ -833,7 +849,9 @@ void AccessibilityTest::aboutBoxReadsWhole()
     QVERIFY(box);
     auto *request = box->findChild<QLabel *>("Label1");
     const QString read = accessible(request)->text(QAccessible::Name);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Dropline is (great )?fun to play and free to try\\. ")).match(read).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^Dropline is (great )?fun to play and free to try\\. "))
+                 .match(read)
+                 .hasMatch(),
              qPrintable(read));
     QVERIFY2(!read.contains(QChar::Nbsp), qPrintable(read));
     QVERIFY(read.endsWith(QString::fromUtf8(postalAddress)));
