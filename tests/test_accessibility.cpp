@@ -1,11 +1,17 @@
-// The main window as a screen reader meets it: what the cells, the turn indicator and the result
-// say after real moves, wins and new games, the access keys of the commands, and a tree without
-// the frame bars and the picture stores.
+// The windows as a screen reader meets them: what the cells, the turn indicator and the result
+// say after real moves, wins and new games, the notifications that tell of every move and command,
+// the access keys of the commands, a tree without the frame bars and the picture stores, and the
+// dialogs' labels, groups, pictures and actions.
 
 #include <functional>
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,8 +19,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "contact.h"
 #include "support/boardprinting.h"
 #include "support/windowhelpers.h"
+#include "ui/aboutbox.h"
 #include "ui/optionsdialog.h"
 
 namespace {
@@ -51,6 +59,27 @@ QString name(QObject *object)
     return accessible(object)->text(QAccessible::Name);
 }
 
+// A notification raised while the update handler listens: the object it showed and its name then,
+// which is what a screen reader speaks.
+struct Notification {
+    QObject *object;
+    QString name;
+};
+
+QList<Notification> notifications;
+QStringList otherNotificationEvents;
+
+void recordUpdate(QAccessibleEvent *event)
+{
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (!source || source->role() != QAccessible::Notification)
+        return;
+    if (event->type() == QAccessible::ObjectShow)
+        notifications.append({source->object(), source->text(QAccessible::Name)});
+    else if (event->type() != QAccessible::NameChanged)
+        otherNotificationEvents << QString::number(event->type(), 16);
+}
+
 QStringList pressKeys(QAccessibleInterface *control)
 {
     QAccessibleActionInterface *actions = control->actionInterface();
@@ -84,6 +113,22 @@ private slots:
     void menuItemsKeepTheirAccessKeys();
     void modeItemsShowTheirCheckMarks();
     void treeLeavesOutDecorations();
+    void announcesEveryMove_data();
+    void announcesEveryMove();
+    void announcesCommands_data();
+    void announcesCommands();
+    void quickMovesUseTheNoticesInTurn();
+    void noticesStayOutOfSight();
+    void optionsAreLabelledByTheirFrames_data();
+    void optionsAreLabelledByTheirFrames();
+    void levelButtonsReadAsAGroup();
+    void levelButtonsActAsClicked_data();
+    void levelButtonsActAsClicked();
+    void colourEntriesAreListed();
+    void choosingAColourEntryAppliesIt_data();
+    void choosingAColourEntryAppliesIt();
+    void choosingInTheOpenListIsToldOnce();
+    void aboutBoxReadsWhole();
 
 private:
     // Keys "1" to "7" drop counters; "n" clicks New Game.
@@ -92,6 +137,9 @@ private:
     // The board as the cells' names tell it, six rows of `.`, `Y`, `R`, top row first; a name that
     // gives another place than the cell's own is written `?`.
     QString boardFromNames() const;
+
+    // What the next key press raises, heard through an update handler.
+    QList<Notification> notificationsOf(const std::function<void()> &action);
 
     std::unique_ptr<Form1> window;
     int beeps = 0;
@@ -104,6 +152,9 @@ void AccessibilityTest::init()
     window->setBeep([this] { ++beeps; });
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Run on a real accessibility bus, the events must flow, or the run would check nothing more.
+    if (qEnvironmentVariableIsSet("DROPLINE_EXPECT_ACCESSIBILITY"))
+        QTRY_VERIFY(QAccessible::isActive());
 }
 
 void AccessibilityTest::cleanup()
@@ -435,11 +486,18 @@ void AccessibilityTest::modeItemsShowTheirCheckMarks()
         QAccessibleInterface *entry = findIn(root, action(*window, item));
         return entry && entry->state().checkable && entry->state().checked;
     };
+    // Both items are checkable whichever is checked, so a screen reader says "not checked" of one.
+    const auto checkable = [&](const char *item) {
+        QAccessibleInterface *entry = findIn(root, action(*window, item));
+        return entry && entry->state().checkable;
+    };
     QVERIFY(checked("twoplayer"));
     QVERIFY(!checked("oneplayer"));
+    QVERIFY(checkable("oneplayer"));
     window->findChild<QPushButton *>("player1or2")->click();
     QVERIFY(checked("oneplayer"));
     QVERIFY(!checked("twoplayer"));
+    QVERIFY(checkable("twoplayer"));
     QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Dropline - 1 Player"));
 }
 
@@ -472,6 +530,377 @@ void AccessibilityTest::treeLeavesOutDecorations()
     QAccessibleInterface *bar = accessible(image(*window, "Image1"));
     QCOMPARE(bar->role(), QAccessible::Graphic);
     QCOMPARE(pressKeys(bar), QStringList());
+}
+
+// Qt raises accessibility events only while a platform's accessibility is active, which it never
+// is offscreen: there the notices' names stand in, and each notice that took a new name counts as
+// one notification. The events themselves are checked where a real accessibility bus runs (the
+// test_accessibility_events run of this test).
+QList<Notification> AccessibilityTest::notificationsOf(const std::function<void()> &action)
+{
+    const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
+    QStringList namesBefore;
+    for (QWidget *notice : notices)
+        namesBefore << accessible(notice)->text(QAccessible::Name);
+
+    notifications.clear();
+    otherNotificationEvents.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordUpdate);
+    action();
+    QAccessible::installUpdateHandler(previous);
+    [&] { QCOMPARE(otherNotificationEvents, QStringList()); }();
+    if (QAccessible::isActive())
+        return notifications;
+
+    QList<Notification> renamed;
+    for (qsizetype index = 0; index < notices.size(); ++index)
+        if (const QString name = accessible(notices[index])->text(QAccessible::Name); name != namesBefore[index])
+            renamed.append({notices[index], name});
+    return renamed;
+}
+
+// One message per key press, on a notification: the counter that landed, in the order the player
+// hears the board (columns from 1 at the left, rows from 1 at the bottom), then the computer's reply
+// in one-player mode, then whose turn it is or the result as the window shows it. A refused key
+// says why, besides the beep.
+void AccessibilityTest::announcesEveryMove_data()
+{
+    QTest::addColumn<bool>("oneplayer");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedBeeps");
+    QTest::newRow("yellow's move") << false << "" << '4' << "Yellow in column 4, row 1. Red's turn." << 0;
+    QTest::newRow("red's move on top of it") << false << "4" << '4' << "Red in column 4, row 2. Yellow's turn." << 0;
+    QTest::newRow("a move into the top row")
+        << false << "33333" << '3' << "Red in column 3, row 6. Yellow's turn." << 0;
+    QTest::newRow("the human's move and the computer's reply")
+        << true << "" << '1' << "Yellow in column 1, row 1. Red in column 4, row 1. Your turn." << 0;
+    QTest::newRow("a full column") << false << "444444" << '4' << "Column 4 is full." << 1;
+    QTest::newRow("after a win") << false << "1122334" << '5' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("after a draw, into a full column")
+        << false << drawnGame << '1' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("yellow wins") << false << "112233" << '4' << "Yellow in column 4, row 1. Yellow Wins!" << 0;
+    QTest::newRow("red wins") << false << "1212123" << '2' << "Red in column 2, row 4. Red Wins!" << 0;
+    QTest::newRow("a draw") << false << QString(drawnGame).chopped(1) << drawnGame[41]
+                            << "Red in column 6, row 6. Draw!" << 0;
+    QTest::newRow("the human wins: no reply") << true << "114422" << '3' << "Yellow in column 3, row 3. You Win!" << 0;
+    QTest::newRow("the computer wins with its reply")
+        << true << "7777" << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
+}
+
+void AccessibilityTest::announcesEveryMove()
+{
+    QFETCH(bool, oneplayer);
+    QFETCH(QString, moves);
+    QFETCH(char, key);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedBeeps);
+    if (oneplayer)
+        playDifficult();
+    play(moves);
+    QCOMPARE(beeps, 0);
+    const QList<Notification> heard = notificationsOf([&] { QTest::keyClick(window.get(), key); });
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].name, expected);
+    QCOMPARE(beeps, expectedBeeps);
+    // The message ends as the window's own result text does, when there is one.
+    const auto *whowon = window->findChild<QLabel *>("whowon");
+    if (whowon->isVisible() && expectedBeeps == 0)
+        QVERIFY(heard[0].name.endsWith(whowon->text()));
+}
+
+void AccessibilityTest::announcesCommands_data()
+{
+    QTest::addColumn<bool>("oneplayer");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("command");  // a button's or a menu item's name
+    QTest::addColumn<QString>("expected"); // empty: nothing is said
+    QTest::newRow("New Game") << false << "4"
+                              << "newgame"
+                              << "New game. Yellow's turn.";
+    QTest::newRow("New Game after a win") << false << "1122334"
+                                          << "newgame"
+                                          << "New game. Yellow's turn.";
+    QTest::newRow("New from the menu, one player") << true << "4"
+                                                   << "menunew"
+                                                   << "New game. Your turn.";
+    QTest::newRow("to one player") << false << "4"
+                                   << "player1or2"
+                                   << "1 Player. Your turn.";
+    QTest::newRow("back to two players") << true << ""
+                                         << "player1or2"
+                                         << "2 Player. Yellow's turn.";
+    QTest::newRow("1 Player from the menu") << false << ""
+                                            << "oneplayer"
+                                            << "1 Player. Your turn.";
+    QTest::newRow("1 Player again changes nothing") << true << "4"
+                                                    << "oneplayer"
+                                                    << "";
+    QTest::newRow("Reset") << false << "1122334"
+                           << "reset"
+                           << "Total wins reset.";
+}
+
+void AccessibilityTest::announcesCommands()
+{
+    QFETCH(bool, oneplayer);
+    QFETCH(QString, moves);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    if (oneplayer)
+        playDifficult();
+    play(moves);
+    const QList<Notification> heard = notificationsOf([&] {
+        if (auto *button = window->findChild<QPushButton *>(command))
+            button->click();
+        else
+            action(*window, qPrintable(command))->trigger();
+    });
+    QCOMPARE(heard.size(), expected.isEmpty() ? 0 : 1);
+    if (!expected.isEmpty())
+        QCOMPARE(heard[0].name, expected);
+}
+
+// A screen reader that has not yet come to one notification's event drops it when the same object
+// shows again, so messages in quick succession go to two objects in turn.
+void AccessibilityTest::quickMovesUseTheNoticesInTurn()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Needs the events, which Qt raises only with a platform's accessibility active: see "
+              "test_accessibility_events");
+    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1234")); });
+    QCOMPARE(heard.size(), 4);
+    QVERIFY(heard[0].object != heard[1].object);
+    QCOMPARE(heard[2].object, heard[0].object);
+    QCOMPARE(heard[3].object, heard[1].object);
+    QCOMPARE(heard[3].name, QStringLiteral("Red in column 4, row 1. Yellow's turn."));
+}
+
+// The notices are for assistive tools alone: never on the screen, never in the way of the focus,
+// which stays where the player put it.
+void AccessibilityTest::noticesStayOutOfSight()
+{
+    QWidget *focused = window->findChild<QPushButton *>("exitbttn");
+    focused->setFocus();
+    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
+    QVERIFY(!heard.isEmpty());
+    const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
+    QCOMPARE(notices.size(), 2);
+    for (QWidget *notice : notices) {
+        QVERIFY(notice->isHidden());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(accessible(notice)->role(), QAccessible::Notification);
+    }
+    for (const Notification &one : heard)
+        QVERIFY(notices.contains(one.object));
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// Each control standing within a frame's area is labelled by the frame's caption, as it would be
+// inside the frame; the others by nothing.
+void AccessibilityTest::optionsAreLabelledByTheirFrames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("label"); // empty: none
+    QTest::newRow("the colour list") << "Combo1" << QAccessible::ComboBox << "Backround Color";
+    QTest::newRow("Difficult") << "difficult" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Medium") << "medium" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Easy (Random)") << "easy" << QAccessible::RadioButton << "Computer plays...";
+    QTest::newRow("Show total wins") << "showwins" << QAccessible::CheckBox << "";
+    QTest::newRow("OK") << "Command1" << QAccessible::Button << "";
+}
+
+void AccessibilityTest::optionsAreLabelledByTheirFrames()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, label);
+    Form3 *dialog = window->optionsDialog();
+    QAccessibleInterface *found = findIn(accessible(dialog), dialog->findChild<QWidget *>(control));
+    QVERIFY(found);
+    QCOMPARE(found->role(), role);
+    QStringList labels;
+    for (const auto &[other, relation] : found->relations(QAccessible::Label)) {
+        QCOMPARE(relation, QAccessible::Label);
+        QCOMPARE(other->role(), QAccessible::Grouping);
+        labels << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, label.isEmpty() ? QStringList() : QStringList{label});
+    // Asked for other relations only, a tool is not given the label.
+    QVERIFY(found->relations(QAccessible::Controller).isEmpty());
+}
+
+// The three level buttons read by their captions, all checkable, exactly one of them checked.
+void AccessibilityTest::levelButtonsReadAsAGroup()
+{
+    Form3 *dialog = window->optionsDialog();
+    QStringList names;
+    QStringList checked;
+    for (const char *level : {"difficult", "medium", "easy"}) {
+        QAccessibleInterface *button = accessible(dialog->findChild<QRadioButton *>(level));
+        names << button->text(QAccessible::Name);
+        QVERIFY(button->state().checkable);
+        if (button->state().checked)
+            checked << button->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{"Difficult", "Medium", "Easy (Random)"}));
+    QCOMPARE(checked, QStringList{"Medium"});
+}
+
+// Toggle and Press on a level button do what a click does: that level is on, the others off, and
+// the computer plays at it.
+void AccessibilityTest::levelButtonsActAsClicked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<dropline::Level>("expected");
+    QTest::newRow("Toggle on Difficult") << "difficult" << QAccessibleActionInterface::toggleAction()
+                                         << dropline::Level::difficult;
+    QTest::newRow("Press on Easy") << "easy" << QAccessibleActionInterface::pressAction() << dropline::Level::easy;
+    QTest::newRow("Toggle on Medium, already on")
+        << "medium" << QAccessibleActionInterface::toggleAction() << dropline::Level::medium;
+}
+
+void AccessibilityTest::levelButtonsActAsClicked()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(dropline::Level, expected);
+    Form3 *dialog = window->optionsDialog();
+    QAccessibleActionInterface *actions = accessible(dialog->findChild<QRadioButton *>(button))->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(action));
+    actions->doAction(action);
+    QCOMPARE(dialog->level(), expected);
+    for (const char *level : {"difficult", "medium", "easy"})
+        QCOMPARE(accessible(dialog->findChild<QRadioButton *>(level))->state().checked, level == button);
+}
+
+// The colour list reads its current entry, and lists the seven entries in order, the current one
+// selected.
+void AccessibilityTest::colourEntriesAreListed()
+{
+    QAccessibleInterface *combo = accessible(window->optionsDialog()->findChild<QComboBox *>("Combo1"));
+    QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Green"));
+    // Shown as text too, where a screen reader that reads the frame's label finds the value.
+    QAccessibleTextInterface *shown = combo->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("Green"));
+    QCOMPARE(combo->childCount(), 1);
+    QAccessibleInterface *list = combo->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->parent()->object(), combo->object());
+    QStringList entries;
+    QStringList selected;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface *entry = list->child(index);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(list->indexOfChild(entry), index);
+        QCOMPARE(entry->parent(), list);
+        entries << entry->text(QAccessible::Name);
+        if (entry->state().selected)
+            selected << entry->text(QAccessible::Name);
+    }
+    QCOMPARE(entries, (QStringList{"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"}));
+    QCOMPARE(selected, QStringList{"Green"});
+}
+
+// An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
+// the list's current one and its scheme colours the main window at once. A choice that changes the
+// colours is told as a message, as screen readers do not hear the list's value change.
+void AccessibilityTest::choosingAColourEntryAppliesIt_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QString>("told"); // empty: nothing, as nothing changes
+    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black" << QColor(Qt::black)
+                                     << QColor(Qt::white) << "Black.";
+    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue"
+                                    << QColor(QRgb(0x8080FF)) << QColor(Qt::white) << "Blue.";
+    QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
+                                    << QColor(Qt::black) << "White.";
+    QTest::newRow("Toggle on Green, in force already") << QAccessibleActionInterface::toggleAction() << 0 << "Green"
+                                                       << QColor(QRgb(0x00C0C0)) << QColor(Qt::black) << "";
+}
+
+void AccessibilityTest::choosingAColourEntryAppliesIt()
+{
+    QFETCH(QString, action);
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    QFETCH(QColor, back);
+    QFETCH(QColor, text);
+    QFETCH(QString, told);
+    Form3 *dialog = window->optionsDialog();
+    dialog->show();
+    auto *combo = dialog->findChild<QComboBox *>("Combo1");
+    QAccessibleInterface *chosen = accessible(combo)->child(0)->child(entry);
+    QCOMPARE(chosen->text(QAccessible::Name), name);
+    QVERIFY(chosen->actionInterface());
+    const QList<Notification> heard = notificationsOf([&] { chosen->actionInterface()->doAction(action); });
+    QCOMPARE(heard.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(heard[0].name, told);
+    QCOMPARE(combo->currentText(), name);
+    QVERIFY(chosen->state().selected);
+    QCOMPARE(accessible(combo)->text(QAccessible::Value), name);
+    QCOMPARE(window->palette().color(QPalette::Window), back);
+    QCOMPARE(window->findChild<QLabel *>("whowon")->palette().color(QPalette::WindowText), text);
+    QVERIFY(!combo->view()->isVisible());
+}
+
+// A player opens the list, moves down two entries and presses Return: the choice is told once.
+void AccessibilityTest::choosingInTheOpenListIsToldOnce()
+{
+    Form3 *dialog = window->optionsDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *combo = dialog->findChild<QComboBox *>("Combo1");
+    combo->setFocus();
+    const QList<Notification> heard = notificationsOf([&] {
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+    });
+    QCOMPARE(combo->currentText(), QStringLiteral("Red"));
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard[0].name, QStringLiteral("Red."));
+}
+
+// The request reads as one text with the word picture's word in its place and no run of blanks;
+// the pictures are named. What the box shows is unchanged: the blanks stay on the screen.
+void AccessibilityTest::aboutBoxReadsWhole()
+{
+    action(*window, "about_")->trigger();
+    auto *box = window->findChild<Form2 *>();
+    QVERIFY(box);
+    auto *request = box->findChild<QLabel *>("Label1");
+    const QString read = accessible(request)->text(QAccessible::Name);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Dropline is (great )?fun to play and free to try\\. "))
+                 .match(read)
+                 .hasMatch(),
+             qPrintable(read));
+    QVERIFY2(!read.contains(QChar::Nbsp), qPrintable(read));
+    QVERIFY(read.endsWith(QString::fromUtf8(postalAddress)));
+    QVERIFY(request->text().contains(QString(4, QChar::Nbsp)));
+    QVERIFY(!request->text().contains(QStringLiteral("fun")));
+
+    QAccessibleInterface *word = accessible(box->findChild<QLabel *>("Image2"));
+    QCOMPARE(word->text(QAccessible::Name), QStringLiteral("fun"));
+    QAccessibleInterface *icon = accessible(box->findChild<QLabel *>("Image1"));
+    QCOMPARE(icon->text(QAccessible::Name), QStringLiteral("Dropline icon"));
+    QCOMPARE(accessible(box->findChild<QLabel *>("Label3"))->text(QAccessible::Name),
+             QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
+    box->close();
 }
 
 QTEST_MAIN(AccessibilityTest)

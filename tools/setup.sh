@@ -27,7 +27,7 @@ if [ "$1" = test ]; then
     packages+=(libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
     packages+=(lintian desktop-file-utils appstream)
-    packages+=(xvfb x11-utils openbox)
+    packages+=(xvfb x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
 fi
 
 # shellcheck source=tools/packages.sh

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "accessibility.h"
 #include "artwork.h"
 #include "contact.h"
 #include "dialogplacement.h"
@@ -113,6 +114,7 @@ void Form2::writeTexts()
 {
     Label1->setText(request(QFontMetricsF(Label1->font())));
     Label3->setText(QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
+    describeAboutBox(Label1, Image2, Image1);
 }
 
 void Form2::mousePressEvent(QMouseEvent *event)

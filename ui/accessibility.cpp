@@ -1,8 +1,12 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QRegularExpression>
 
+#include "announcer.h"
 #include "cellimage.h"
+#include "framedaccessibility.h"
 
 namespace {
 
@@ -100,9 +104,12 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ImageControl"))
         return new ImageAccessible(static_cast<ImageControl *>(object));
+    // A screen reader speaks a notification the moment it shows, wherever the focus is.
+    if (className == QLatin1String("Notice"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("QWidget") && object->property(holderProperty).toBool())
         return new HolderAccessible(static_cast<QWidget *>(object));
-    return nullptr;
+    return framedControlAccessible(className, object);
 }
 
 } // namespace
@@ -119,4 +126,20 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void describeAboutBox(QLabel *request, QLabel *word, QLabel *icon)
+{
+    // The word picture rests in a gap of blanks on the request's first line: read, the picture's
+    // word stands in the gap, and the indent before the line goes.
+    static const QRegularExpression indent(QStringLiteral("^\u00a0+"));
+    static const QRegularExpression gap(QStringLiteral("\u00a0+"));
+    const QString wordText = QStringLiteral("fun");
+    QString readable = request->text().remove(indent);
+    const QRegularExpressionMatch blank = gap.match(readable);
+    if (blank.hasMatch())
+        readable.replace(blank.capturedStart(), blank.capturedLength(), QLatin1Char(' ') + wordText + QLatin1Char(' '));
+    request->setAccessibleName(readable);
+    word->setAccessibleName(wordText);
+    icon->setAccessibleName(QStringLiteral("Dropline icon"));
 }

@@ -12,6 +12,7 @@
 
 #include "aboutbox.h"
 #include "accessibility.h"
+#include "announcer.h"
 #include "artwork.h"
 #include "cellimage.h"
 #include "game/board.h"
@@ -80,6 +81,7 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     createPanel();
     createMenu();
     setTabOrderAndFocus();
+    announcer = std::make_unique<Announcer>(client);
 
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(startBackColour));
@@ -267,9 +269,12 @@ void Form1::setTabOrderAndFocus()
 // out theirs; the window then shows the state anew.
 void Form1::command(const dropline::Operation &operation)
 {
-    if (dropline::perform(state, operation, computer, *this) == dropline::Input::refused)
+    const dropline::GameState before = state;
+    const dropline::Input input = dropline::perform(state, operation, computer, *this);
+    if (input == dropline::Input::refused)
         beep();
     refresh();
+    announcer->announce(operationMessage(before, state, operation, input));
 }
 
 // The new mode's tallies follow "Show total wins", so a command of the mode reads it, which makes
@@ -307,6 +312,9 @@ Form3 *Form1::optionsDialog()
     if (!form3) {
         form3 = new Form3(palette().color(QPalette::Window), this);
         form3->setObjectName(QStringLiteral("Form3"));
+        connect(form3, &Form3::schemeChosen, this, [this](const ColourScheme &scheme) {
+            announcer->announce(schemeMessage(scheme, palette().color(QPalette::Window)));
+        });
         connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
         connect(form3, &Form3::showwinsChanged, this, &Form1::refresh);
         connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,6 +21,7 @@ class QPushButton;
 class ImageControl;
 class Form2;
 class Form3;
+class Announcer;
 
 // The main window: the board, the turn indicator, the result, the tallies, the commands and the
 // menu. It holds the state of play and sends every command to the game, then shows the state anew.
@@ -112,6 +114,8 @@ private:
 
     QAction *oneplayer = nullptr;
     QAction *twoplayer = nullptr;
+
+    std::unique_ptr<Announcer> announcer; // tells screen readers what each move and command did
 
     QPointer<Form3> form3;
     QPointer<Form2> form2;

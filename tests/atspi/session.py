@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""A private desktop session for accessibility checks: an X server with a window manager, a
+session bus, and the AT-SPI bus with its registry, as a screen reader finds them on a desktop.
+
+As a module: `private_session()` sets them up in os.environ and stops them again. As a program:
+session.py COMMAND... runs the command inside such a session, on the X platform with Qt's
+accessibility switched on, and exits with its status.
+Exit status 77: skipped, a needed package is missing.
+"""
+
+import contextlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TIMEOUT = 10.0  # seconds to wait for any one thing to happen
+
+TOOLS = {
+    "Xvfb": "xvfb",
+    "openbox": "openbox",
+    "dbus-daemon": "dbus or dbus-x11",
+    "xdotool": "xdotool",
+}
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def skip(why):
+    print("SKIP: " + why, flush=True)
+    sys.exit(SKIP)
+
+
+def fail(why):
+    print("FAIL: " + why, flush=True)
+    sys.exit(1)
+
+
+def missing_packages(needs_python_modules):
+    missing = [package for tool, package in TOOLS.items() if not shutil.which(tool)]
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        missing.append("at-spi2-core")
+    if not needs_python_modules:
+        return missing
+    # Tried in a separate interpreter: importing them here would tie this one to a bus too early.
+    for module, package in [("import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi",
+                             "gir1.2-atspi-2.0"),
+                            ("import pyatspi", "python3-pyatspi")]:
+        if subprocess.run([sys.executable, "-c", module], capture_output=True).returncode != 0:
+            missing.append(package)
+    return missing
+
+
+class Processes:
+    """The processes started by this script, each in its own process group, stopped in reverse."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, name, command, **options):
+        process = subprocess.Popen(command, start_new_session=True, **options)
+        self.started.append((name, process))
+        return process
+
+    def stop_all(self):
+        for name, process in reversed(self.started):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    continue
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+            # Services the process started in its group may outlive it.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        self.started.clear()
+
+
+def start_display(processes, environment):
+    """A private X server on the first free display, and a window manager on it."""
+    read, write = os.pipe()
+    server = processes.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp", "-noreset"],
+                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    deadline = time.monotonic() + TIMEOUT
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip().isdigit():
+        fail("Xvfb did not start (exit status %s)" % server.poll())
+    environment["DISPLAY"] = ":" + number.decode().strip()
+    manager = processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Windows mapped before the manager runs are left unmanaged: wait until it answers.
+    deadline = time.monotonic() + TIMEOUT
+    while subprocess.run(["xdotool", "get_num_desktops"], env=environment, capture_output=True).returncode != 0:
+        if manager.poll() is not None or time.monotonic() > deadline:
+            fail("the window manager did not start")
+        time.sleep(0.05)
+
+
+def start_buses(processes, environment):
+    """A private session bus, then the accessibility bus and its registry announced on it."""
+    daemon = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                             env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        fail("the session bus did not start")
+    environment["DBUS_SESSION_BUS_ADDRESS"] = address
+    processes.start("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], env=environment,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+
+@contextlib.contextmanager
+def private_session(needs_python_modules=True):
+    """Sets up the session in os.environ for the duration; skips when a package is missing."""
+    missing = missing_packages(needs_python_modules)
+    if missing:
+        skip("a real accessibility bus needs these packages, not installed here: " + ", ".join(missing))
+    processes = Processes()
+    runtime = tempfile.mkdtemp(prefix="dropline-atspi-")
+    saved = dict(os.environ)
+    try:
+        environment = os.environ
+        environment["XDG_RUNTIME_DIR"] = runtime
+        environment["HOME"] = runtime
+        for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM"):
+            environment.pop(name, None)
+        # Qt tells the bus of everything from the start, without waiting for a screen reader to ask.
+        environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        environment["QT_ACCESSIBILITY"] = "1"
+        start_display(processes, environment)
+        start_buses(processes, environment)
+        yield environment
+    finally:
+        processes.stop_all()
+        shutil.rmtree(runtime, ignore_errors=True)
+        os.environ.clear()
+        os.environ.update(saved)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with private_session(needs_python_modules=False) as environment:
+        command = subprocess.Popen(sys.argv[1:], env=dict(environment, QT_QPA_PLATFORM="xcb"),
+                                   start_new_session=True)
+        try:
+            return command.wait()
+        finally:
+            if command.poll() is None:
+                os.killpg(command.pid, signal.SIGKILL)
+                command.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,111 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QStringList>
+
+#include "game/match.h"
+
+namespace {
+
+using dropline::GameState;
+
+QString resultText(const GameState &state)
+{
+    return QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size()));
+}
+
+// "Yellow in column 4, row 1." for the counter that `after` holds and `before` did not, of the
+// colour `value`; empty when there is none.
+QString landed(const GameState &before, const GameState &after, std::int16_t value)
+{
+    for (int column = 0; column < dropline::columns; ++column)
+        for (int row = 0; row < dropline::rows; ++row)
+            if (after.board.at(column, row) == value && before.board.at(column, row) != value)
+                return QStringLiteral("%1 in column %2, row %3.")
+                    .arg(value == dropline::yellow ? QLatin1String("Yellow") : QLatin1String("Red"))
+                    .arg(column + 1)
+                    .arg(dropline::rows - row);
+    return {};
+}
+
+// Who moves next, or the result once the game is over.
+QString whatNext(const GameState &state)
+{
+    if (state.gameon == 'n')
+        return resultText(state);
+    if (dropline::oneplayer(state))
+        return QStringLiteral("Your turn.");
+    return state.turn == dropline::Colour::red ? QStringLiteral("Red's turn.") : QStringLiteral("Yellow's turn.");
+}
+
+QString moveMessage(const GameState &before, const GameState &after, int column, dropline::Input input)
+{
+    if (input == dropline::Input::refused) {
+        if (before.gameon == 'n')
+            return QStringLiteral("The game is over. Press Alt+N for a new game.");
+        return QStringLiteral("Column %1 is full.").arg(column + 1);
+    }
+    // The human's yellow counter comes first, then the computer's red reply, if any.
+    QStringList sentences;
+    for (const std::int16_t value : {dropline::yellow, dropline::red})
+        if (QString sentence = landed(before, after, value); !sentence.isEmpty())
+            sentences << sentence;
+    sentences << whatNext(after);
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString commandMessage(const GameState &before, const GameState &after, dropline::Operation::Kind kind)
+{
+    using Kind = dropline::Operation::Kind;
+    if (after.mode != before.mode)
+        return (dropline::oneplayer(after) ? QStringLiteral("1 Player. ") : QStringLiteral("2 Player. ")) +
+               whatNext(after);
+    if (kind == Kind::newgame)
+        return QStringLiteral("New game. ") + whatNext(after);
+    if (kind == Kind::reset)
+        return QStringLiteral("Total wins reset.");
+    return {};
+}
+
+} // namespace
+
+QString operationMessage(const GameState &before, const GameState &after, const dropline::Operation &operation,
+                         dropline::Input input)
+{
+    if (operation.kind == dropline::Operation::Kind::column)
+        return moveMessage(before, after, operation.column, input);
+    return commandMessage(before, after, operation.kind);
+}
+
+QString schemeMessage(const ColourScheme &scheme, QColor backBefore)
+{
+    if (backBefore == QColor(scheme.back))
+        return {};
+    return QLatin1String(scheme.name) + QLatin1Char('.');
+}
+
+Notice::Notice(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+Announcer::Announcer(QWidget *holder)
+{
+    for (Notice *&notice : notices) {
+        notice = new Notice(holder);
+        notice->setObjectName(QStringLiteral("announcement"));
+    }
+}
+
+void Announcer::announce(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    Notice *notice = notices[next];
+    next = (next + 1) % notices.size();
+    notice->setAccessibleName(message);
+    // The notice stays hidden: only the event tells of its showing.
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
