@@ -105,7 +105,7 @@ private slots:
             for (Step step : pattern.summed)
                 if (!playing(offset(anchor, step)))
                     return false;
-            if (!playing(offset(anchor, pattern.fill)))
+            if (!playing(offset(anchor, pattern.play)))
                 return false;
             // Support cells may reach floor row 6, never row 7.
             return !pattern.support ||
@@ -116,11 +116,11 @@ private slots:
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const ThreePattern &pattern : scans[index].patterns) {
                 std::vector<Step> cells(pattern.summed.begin(), pattern.summed.end());
-                cells.push_back(pattern.fill);
+                cells.push_back(pattern.play);
                 QVERIFY(coversWindow(cells, lineDirections[index]));
                 // Only the vertical window goes without a support test, the cell below being one of its three.
                 if (pattern.support)
-                    QVERIFY(sameStep(*pattern.support, down(pattern.fill)));
+                    QVERIFY(sameStep(*pattern.support, down(pattern.play)));
                 else
                     QVERIFY(scans[index].direction == "vertical");
             }
@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{2, 1, 2, 2}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
-            const bool inside = playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
-                                playing(offset(anchor, pattern.play));
+            const bool inside = playing(offset(anchor, pattern.summed[0])) &&
+                                playing(offset(anchor, pattern.summed[1])) && playing(offset(anchor, pattern.play));
             // Played cells lie in columns 1 to 5 (rows 1 to 3 for the vertical pair).
             const Cell play = offset(anchor, pattern.play);
             const bool played = pattern.support ? play.column >= 1 && play.column <= 5 : play.row >= 1 && play.row <= 3;
@@ -168,11 +168,11 @@ private slots:
         for (const auto &scan : scans)
             for (const PairPattern &pattern : scan.patterns) {
                 // Two cells side by side and the next cell on in the same direction.
-                const Step along{static_cast<std::int8_t>(pattern.pair[1].dc - pattern.pair[0].dc),
-                                 static_cast<std::int8_t>(pattern.pair[1].dr - pattern.pair[0].dr)};
+                const Step along{static_cast<std::int8_t>(pattern.summed[1].dc - pattern.summed[0].dc),
+                                 static_cast<std::int8_t>(pattern.summed[1].dr - pattern.summed[0].dr)};
                 QVERIFY(std::abs(along.dc) <= 1 && std::abs(along.dr) <= 1 && (along.dc != 0 || along.dr != 0));
-                QVERIFY(pattern.play.dc - pattern.pair[1].dc == along.dc);
-                QVERIFY(pattern.play.dr - pattern.pair[1].dr == along.dr);
+                QVERIFY(pattern.play.dc - pattern.summed[1].dc == along.dc);
+                QVERIFY(pattern.play.dr - pattern.summed[1].dr == along.dr);
                 if (pattern.support)
                     QVERIFY(sameStep(*pattern.support, down(pattern.play)));
                 else
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(patternCounts(scans), (std::vector<int>{1, 1, 1}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
             const Cell play = offset(anchor, pattern.play);
-            return playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
+            return playing(offset(anchor, pattern.summed[0])) && playing(offset(anchor, pattern.summed[1])) &&
                    playing(play) && play.column >= 1 && play.column <= 5 && pattern.support &&
                    onBoard(offset(anchor, *pattern.support));
         });
@@ -196,8 +196,8 @@ private slots:
         for (const auto &scan : scans)
             for (const PairPattern &pattern : scan.patterns) {
                 // The cell played lies halfway between the pair.
-                QCOMPARE(pattern.pair[0].dc + pattern.pair[1].dc, 2 * pattern.play.dc);
-                QCOMPARE(pattern.pair[0].dr + pattern.pair[1].dr, 2 * pattern.play.dr);
+                QCOMPARE(pattern.summed[0].dc + pattern.summed[1].dc, 2 * pattern.play.dc);
+                QCOMPARE(pattern.summed[0].dr + pattern.summed[1].dr, 2 * pattern.play.dr);
                 QVERIFY(sameStep(*pattern.support, down(pattern.play)));
             }
     }
