@@ -76,9 +76,18 @@ template <typename Pattern, typename Check> void everywhere(std::span<const Tact
     }
 }
 
-// The cells of a window, whatever order a sub-pattern names them in.
-bool coversWindow(std::vector<Step> cells, const Window &window)
+// Whether all the cells lie in the playing rows, placed at the anchor.
+template <std::size_t count> bool allPlaying(Cell anchor, const std::array<Step, count> &cells)
 {
+    return std::all_of(cells.begin(), cells.end(), [anchor](Step step) { return playing(offset(anchor, step)); });
+}
+
+// Whether the summed cells and the one other cell are the cells of the window, whatever order a
+// sub-pattern names them in.
+template <std::size_t count> bool coversWindow(const std::array<Step, count> &summed, Step other, const Window &window)
+{
+    std::vector<Step> cells(summed.begin(), summed.end());
+    cells.push_back(other);
     if (cells.size() != window.size())
         return false;
     return std::all_of(window.begin(), window.end(), [&](Step step) {
@@ -102,10 +111,7 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{4, 1, 4, 4}));
         everywhere(scans, [](Cell anchor, const ThreePattern &pattern) {
-            for (Step step : pattern.summed)
-                if (!playing(offset(anchor, step)))
-                    return false;
-            if (!playing(offset(anchor, pattern.play)))
+            if (!allPlaying(anchor, pattern.summed) || !playing(offset(anchor, pattern.play)))
                 return false;
             // Support cells may reach floor row 6, never row 7.
             return !pattern.support ||
@@ -115,9 +121,7 @@ private slots:
             return;
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const ThreePattern &pattern : scans[index].patterns) {
-                std::vector<Step> cells(pattern.summed.begin(), pattern.summed.end());
-                cells.push_back(pattern.play);
-                QVERIFY(coversWindow(cells, lineDirections[index]));
+                QVERIFY(coversWindow(pattern.summed, pattern.play, lineDirections[index]));
                 // Only the vertical window goes without a support test, the cell below being one of its three.
                 if (pattern.support)
                     QVERIFY(sameStep(*pattern.support, down(pattern.play)));
@@ -132,19 +136,14 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{20, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{4, 4, 4}));
         everywhere(scans, [](Cell anchor, const DangerPattern &pattern) {
-            for (Step step : pattern.summed)
-                if (!playing(offset(anchor, step)))
-                    return false;
-            return playing(offset(anchor, pattern.gap)) && onBoard(offset(anchor, pattern.belowGap)) &&
-                   onBoard(offset(anchor, pattern.support));
+            return allPlaying(anchor, pattern.summed) && playing(offset(anchor, pattern.gap)) &&
+                   onBoard(offset(anchor, pattern.belowGap)) && onBoard(offset(anchor, pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const DangerPattern &pattern : scans[index].patterns) {
-                std::vector<Step> cells(pattern.summed.begin(), pattern.summed.end());
-                cells.push_back(pattern.gap);
-                QVERIFY(coversWindow(cells, noVertical[index]));
+                QVERIFY(coversWindow(pattern.summed, pattern.gap, noVertical[index]));
                 QVERIFY(sameStep(pattern.belowGap, down(pattern.gap)));
                 QVERIFY(sameStep(pattern.support, down(pattern.gap, 2)));
             }
@@ -156,8 +155,7 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{2, 1, 2, 2}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
-            const bool inside = playing(offset(anchor, pattern.summed[0])) &&
-                                playing(offset(anchor, pattern.summed[1])) && playing(offset(anchor, pattern.play));
+            const bool inside = allPlaying(anchor, pattern.summed) && playing(offset(anchor, pattern.play));
             // Played cells lie in columns 1 to 5 (rows 1 to 3 for the vertical pair).
             const Cell play = offset(anchor, pattern.play);
             const bool played = pattern.support ? play.column >= 1 && play.column <= 5 : play.row >= 1 && play.row <= 3;
@@ -187,9 +185,8 @@ private slots:
         QCOMPARE(patternCounts(scans), (std::vector<int>{1, 1, 1}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
             const Cell play = offset(anchor, pattern.play);
-            return playing(offset(anchor, pattern.summed[0])) && playing(offset(anchor, pattern.summed[1])) &&
-                   playing(play) && play.column >= 1 && play.column <= 5 && pattern.support &&
-                   onBoard(offset(anchor, *pattern.support));
+            return allPlaying(anchor, pattern.summed) && playing(play) && play.column >= 1 && play.column <= 5 &&
+                   pattern.support && onBoard(offset(anchor, *pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
