@@ -55,13 +55,18 @@ constexpr std::array<Position, 3> positions{{
 }};
 
 // The position the benchmark's argument names, labelled in the output.
-GameState startingState(benchmark::State &run)
+Board namedPosition(benchmark::State &run)
 {
     const Position &position = positions[static_cast<std::size_t>(run.range(0))];
     run.SetLabel(std::string(position.name));
+    return *boardFromText(position.board);
+}
+
+GameState startingState(benchmark::State &run)
+{
     GameState state;
     chooseOnePlayer(state);
-    state.board = *boardFromText(position.board);
+    state.board = namedPosition(run);
     return state;
 }
 
@@ -71,20 +76,26 @@ void reportAllocations(benchmark::State &run, std::uint64_t before)
         benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
-void computerTurn(benchmark::State &run, Level level)
+// Times step(state) on the position the argument names, restored before every iteration.
+template <typename Act> void fromPosition(benchmark::State &run, Act &&step)
 {
     const GameState start = startingState(run);
-    ChosenSettings settings(level);
-    SeededRandom random(12345);
-    Computer computer(settings, random);
     GameState state = start;
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {
         state = start;
-        computer.computerTurn(state);
+        step(state);
         benchmark::DoNotOptimize(state);
     }
     reportAllocations(run, before);
+}
+
+void computerTurn(benchmark::State &run, Level level)
+{
+    ChosenSettings settings(level);
+    SeededRandom random(12345);
+    Computer computer(settings, random);
+    fromPosition(run, [&](GameState &state) { computer.computerTurn(state); });
 }
 
 void BM_ComputerTurnEasy(benchmark::State &run)
@@ -103,11 +114,7 @@ void BM_ComputerTurnDifficult(benchmark::State &run)
 // What a Difficult turn looks at on its way to the fallback, without acting on it.
 void BM_TacticChainLookups(benchmark::State &run)
 {
-    const GameState start = startingState(run);
-    GameState state = start;
-    const std::uint64_t before = allocationCount();
-    for (auto _ : run) {
-        state = start;
+    fromPosition(run, [](GameState &state) {
         benchmark::DoNotOptimize(findthree(state.board, 3));
         benchmark::DoNotOptimize(findthree(state.board, 30));
         markdanger(state.board, state.danger);
@@ -118,29 +125,17 @@ void BM_TacticChainLookups(benchmark::State &run)
         benchmark::DoNotOptimize(findgap(state.board, state.danger, 1));
         benchmark::DoNotOptimize(findgap(state.board, state.danger, 10));
         benchmark::DoNotOptimize(centermove(state.board, state.danger));
-        benchmark::DoNotOptimize(state);
-    }
-    reportAllocations(run, before);
+    });
 }
 
 void BM_Checkfour(benchmark::State &run)
 {
-    const GameState start = startingState(run);
-    GameState state = start;
-    const std::uint64_t before = allocationCount();
-    for (auto _ : run) {
-        state = start;
-        checkfour(state, 4);
-        benchmark::DoNotOptimize(state);
-    }
-    reportAllocations(run, before);
+    fromPosition(run, [](GameState &state) { checkfour(state, 4); });
 }
 
 void BM_Findline(benchmark::State &run)
 {
-    const Position &position = positions[static_cast<std::size_t>(run.range(0))];
-    run.SetLabel(std::string(position.name));
-    const Board board = *boardFromText(position.board);
+    const Board board = namedPosition(run);
     const std::uint64_t before = allocationCount();
     for (auto _ : run) {
         benchmark::DoNotOptimize(findLine(board, 40));

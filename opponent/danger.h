@@ -4,6 +4,7 @@
 
 #include "game/board.h"
 #include "game/dangermap.h"
+#include "sumpattern.h"
 #include "tactictable.h"
 
 namespace dropline {
@@ -54,26 +55,19 @@ inline constexpr std::array<TacticScan<DangerPattern>, 3> dangerScans{{
 
 // Matching, the same for the landing index and for a walk of the tables
 
-// A sub-pattern placed at an anchor, its cells as places on the board.
-struct PlacedDanger {
-    std::array<Place, 3> summed;
-    Place landing; // the cell below the gap, B, which is marked
-    Place support;
-};
+// A sub-pattern placed at an anchor: the human's three summed, B as the cell to play, which is
+// marked, and S as its support.
+using PlacedDanger = PlacedSum<3>;
 
 constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
 {
-    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
-    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
-            place(pattern.belowGap),
-            place(pattern.support)};
+    return placeSum(SumPattern<3>{pattern.summed, pattern.belowGap, pattern.support}, anchor);
 }
 
 // Whether the placed sub-pattern matches: then its landing cell B is marked.
 constexpr bool dangerMatches(const Board &board, const PlacedDanger &pattern)
 {
-    return board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) == 30 &&
-           !board.occupied(pattern.landing) && board.occupied(pattern.support);
+    return sumMatches(board, 30, pattern);
 }
 
 // Whether some column that is not full holds no empty, marked cell. An empty marked cell is its

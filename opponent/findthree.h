@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/board.h"
+#include "sumpattern.h"
 #include "tactictable.h"
 
 namespace dropline {
@@ -13,11 +14,7 @@ namespace dropline {
 
 // Three cells of a window that must sum to the target, the cell to fill and the cell below it that
 // must hold a counter. The vertical window has no support test: the cell below is one of the three.
-struct ThreePattern {
-    std::array<Step, 3> summed;
-    Step fill;
-    std::optional<Step> support;
-};
+using ThreePattern = SumPattern<3>;
 
 // Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, cell to fill, support}.
 inline constexpr std::array<ThreePattern, 4> horizontalThrees{{
@@ -55,31 +52,13 @@ inline constexpr std::array<TacticScan<ThreePattern>, 4> threeScans{{
 
 // Matching, the same for the landing index and for a walk of the tables
 
-// A sub-pattern placed at an anchor, its cells as places on the board.
-struct PlacedThree {
-    std::array<Place, 3> summed;
-    Place landing; // the cell to fill
-    Place support;
-    bool supportTest;
-};
-
-constexpr PlacedThree placeThree(const ThreePattern &pattern, Cell anchor)
-{
-    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
-    return {{place(pattern.summed[0]), place(pattern.summed[1]), place(pattern.summed[2])},
-            place(pattern.fill),
-            place(pattern.support.value_or(pattern.fill)),
-            pattern.support.has_value()};
-}
+using PlacedThree = PlacedSum<3>;
+inline constexpr auto placeThree = placeSum<3>;
 
 // Whether the placed sub-pattern matches for the target; if so, played is the place it fills.
 constexpr bool threeMatches(const Board &board, std::int16_t target, const PlacedThree &pattern, Place &played)
 {
-    if (board.at(pattern.summed[0]) + board.at(pattern.summed[1]) + board.at(pattern.summed[2]) != target)
-        return false;
-    if (pattern.supportTest && !board.occupied(pattern.support))
-        return false;
-    if (board.occupied(pattern.landing))
+    if (!sumMatches(board, target, pattern))
         return false;
     played = pattern.landing;
     return true;

@@ -6,6 +6,7 @@
 
 #include "game/board.h"
 #include "game/dangermap.h"
+#include "sumpattern.h"
 #include "tactictable.h"
 
 namespace dropline {
@@ -14,11 +15,7 @@ namespace dropline {
 
 // Two cells that must sum to the target, the cell to play and the cell below it that must hold a
 // counter. The vertical pair has no support test: the cell below is one of the pair.
-struct PairPattern {
-    std::array<Step, 2> pair;
-    Step play;
-    std::optional<Step> support;
-};
+using PairPattern = SumPattern<2>;
 
 // findpair: two counters side by side and the cell next to them, sub-patterns 1 and 2 of each
 // window as rows {pair, cell to play, support}. The cell beyond the one played is not looked at,
@@ -72,34 +69,15 @@ inline constexpr std::array<TacticScan<PairPattern>, 3> splitScans{{
 
 // Matching, the same for the landing index and for a walk of the tables
 
-// A sub-pattern of either tactic placed at an anchor, its cells as places on the board.
-struct PlacedPair {
-    std::array<Place, 2> pair;
-    Place landing; // the cell to play
-    Place support;
-    bool supportTest;
-};
+using PlacedPair = PlacedSum<2>;
+inline constexpr auto placePair = placeSum<2>;
 
-constexpr PlacedPair placePair(const PairPattern &pattern, Cell anchor)
-{
-    const auto place = [anchor](Step step) { return placeOf(offset(anchor, step)); };
-    return {{place(pattern.pair[0]), place(pattern.pair[1])},
-            place(pattern.play),
-            place(pattern.support.value_or(pattern.play)),
-            pattern.support.has_value()};
-}
-
-// Whether the placed sub-pattern matches for the target; if so, played is the place it plays.
+// Whether the placed sub-pattern of either tactic matches for the target; if so, played is the
+// place it plays.
 constexpr bool pairMatches(const Board &board, const DangerMap &danger, std::int16_t target, const PlacedPair &pattern,
                            Place &played)
 {
-    if (board.at(pattern.pair[0]) + board.at(pattern.pair[1]) != target)
-        return false;
-    if (board.occupied(pattern.landing))
-        return false;
-    if (pattern.supportTest && !board.occupied(pattern.support))
-        return false;
-    if (danger.marked(cellOf(pattern.landing)))
+    if (!sumMatches(board, target, pattern) || danger.marked(cellOf(pattern.landing)))
         return false;
     played = pattern.landing;
     return true;

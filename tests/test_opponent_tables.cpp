@@ -76,9 +76,18 @@ template <typename Pattern, typename Check> void everywhere(std::span<const Tact
     }
 }
 
-// The cells of a window, whatever order a sub-pattern names them in.
-bool coversWindow(std::vector<Step> cells, const Window &window)
+// Whether all the cells lie in the playing rows, placed at the anchor.
+template <std::size_t count> bool allPlaying(Cell anchor, const std::array<Step, count> &cells)
 {
+    return std::all_of(cells.begin(), cells.end(), [anchor](Step step) { return playing(offset(anchor, step)); });
+}
+
+// Whether the summed cells and the one other cell are the cells of the window, whatever order a
+// sub-pattern names them in.
+template <std::size_t count> bool coversWindow(const std::array<Step, count> &summed, Step other, const Window &window)
+{
+    std::vector<Step> cells(summed.begin(), summed.end());
+    cells.push_back(other);
     if (cells.size() != window.size())
         return false;
     return std::all_of(window.begin(), window.end(), [&](Step step) {
@@ -102,10 +111,7 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{4, 1, 4, 4}));
         everywhere(scans, [](Cell anchor, const ThreePattern &pattern) {
-            for (Step step : pattern.summed)
-                if (!playing(offset(anchor, step)))
-                    return false;
-            if (!playing(offset(anchor, pattern.fill)))
+            if (!allPlaying(anchor, pattern.summed) || !playing(offset(anchor, pattern.play)))
                 return false;
             // Support cells may reach floor row 6, never row 7.
             return !pattern.support ||
@@ -115,12 +121,10 @@ private slots:
             return;
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const ThreePattern &pattern : scans[index].patterns) {
-                std::vector<Step> cells(pattern.summed.begin(), pattern.summed.end());
-                cells.push_back(pattern.fill);
-                QVERIFY(coversWindow(cells, lineDirections[index]));
+                QVERIFY(coversWindow(pattern.summed, pattern.play, lineDirections[index]));
                 // Only the vertical window goes without a support test, the cell below being one of its three.
                 if (pattern.support)
-                    QVERIFY(sameStep(*pattern.support, down(pattern.fill)));
+                    QVERIFY(sameStep(*pattern.support, down(pattern.play)));
                 else
                     QVERIFY(scans[index].direction == "vertical");
             }
@@ -132,19 +136,14 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{20, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{4, 4, 4}));
         everywhere(scans, [](Cell anchor, const DangerPattern &pattern) {
-            for (Step step : pattern.summed)
-                if (!playing(offset(anchor, step)))
-                    return false;
-            return playing(offset(anchor, pattern.gap)) && onBoard(offset(anchor, pattern.belowGap)) &&
-                   onBoard(offset(anchor, pattern.support));
+            return allPlaying(anchor, pattern.summed) && playing(offset(anchor, pattern.gap)) &&
+                   onBoard(offset(anchor, pattern.belowGap)) && onBoard(offset(anchor, pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const DangerPattern &pattern : scans[index].patterns) {
-                std::vector<Step> cells(pattern.summed.begin(), pattern.summed.end());
-                cells.push_back(pattern.gap);
-                QVERIFY(coversWindow(cells, noVertical[index]));
+                QVERIFY(coversWindow(pattern.summed, pattern.gap, noVertical[index]));
                 QVERIFY(sameStep(pattern.belowGap, down(pattern.gap)));
                 QVERIFY(sameStep(pattern.support, down(pattern.gap, 2)));
             }
@@ -156,8 +155,7 @@ private slots:
         QCOMPARE(windowCounts(scans), (std::vector<int>{24, 21, 12, 12}));
         QCOMPARE(patternCounts(scans), (std::vector<int>{2, 1, 2, 2}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
-            const bool inside = playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
-                                playing(offset(anchor, pattern.play));
+            const bool inside = allPlaying(anchor, pattern.summed) && playing(offset(anchor, pattern.play));
             // Played cells lie in columns 1 to 5 (rows 1 to 3 for the vertical pair).
             const Cell play = offset(anchor, pattern.play);
             const bool played = pattern.support ? play.column >= 1 && play.column <= 5 : play.row >= 1 && play.row <= 3;
@@ -168,11 +166,11 @@ private slots:
         for (const auto &scan : scans)
             for (const PairPattern &pattern : scan.patterns) {
                 // Two cells side by side and the next cell on in the same direction.
-                const Step along{static_cast<std::int8_t>(pattern.pair[1].dc - pattern.pair[0].dc),
-                                 static_cast<std::int8_t>(pattern.pair[1].dr - pattern.pair[0].dr)};
+                const Step along{static_cast<std::int8_t>(pattern.summed[1].dc - pattern.summed[0].dc),
+                                 static_cast<std::int8_t>(pattern.summed[1].dr - pattern.summed[0].dr)};
                 QVERIFY(std::abs(along.dc) <= 1 && std::abs(along.dr) <= 1 && (along.dc != 0 || along.dr != 0));
-                QVERIFY(pattern.play.dc - pattern.pair[1].dc == along.dc);
-                QVERIFY(pattern.play.dr - pattern.pair[1].dr == along.dr);
+                QVERIFY(pattern.play.dc - pattern.summed[1].dc == along.dc);
+                QVERIFY(pattern.play.dr - pattern.summed[1].dr == along.dr);
                 if (pattern.support)
                     QVERIFY(sameStep(*pattern.support, down(pattern.play)));
                 else
@@ -187,17 +185,16 @@ private slots:
         QCOMPARE(patternCounts(scans), (std::vector<int>{1, 1, 1}));
         everywhere(scans, [](Cell anchor, const PairPattern &pattern) {
             const Cell play = offset(anchor, pattern.play);
-            return playing(offset(anchor, pattern.pair[0])) && playing(offset(anchor, pattern.pair[1])) &&
-                   playing(play) && play.column >= 1 && play.column <= 5 && pattern.support &&
-                   onBoard(offset(anchor, *pattern.support));
+            return allPlaying(anchor, pattern.summed) && playing(play) && play.column >= 1 && play.column <= 5 &&
+                   pattern.support && onBoard(offset(anchor, *pattern.support));
         });
         if (QTest::currentTestFailed())
             return;
         for (const auto &scan : scans)
             for (const PairPattern &pattern : scan.patterns) {
                 // The cell played lies halfway between the pair.
-                QCOMPARE(pattern.pair[0].dc + pattern.pair[1].dc, 2 * pattern.play.dc);
-                QCOMPARE(pattern.pair[0].dr + pattern.pair[1].dr, 2 * pattern.play.dr);
+                QCOMPARE(pattern.summed[0].dc + pattern.summed[1].dc, 2 * pattern.play.dc);
+                QCOMPARE(pattern.summed[0].dr + pattern.summed[1].dr, 2 * pattern.play.dr);
                 QVERIFY(sameStep(*pattern.support, down(pattern.play)));
             }
     }

@@ -11,6 +11,30 @@
 
 using namespace dropline;
 
+namespace {
+
+// findpair, findsplit and findgap: each reads the danger map and takes the target.
+using MarkedTactic = std::optional<Cell> (*)(const Board &, const DangerMap &, std::int16_t);
+
+void addMarkedTacticColumns()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<DangerMap>("marks");
+    QTest::addColumn<std::optional<Cell>>("expected");
+}
+
+void checkMarkedTactic(MarkedTactic tactic)
+{
+    QFETCH(int, target);
+    QFETCH(Board, board);
+    QFETCH(DangerMap, marks);
+    QFETCH(std::optional<Cell>, expected);
+    QCOMPARE(tactic(board, marks, static_cast<std::int16_t>(target)), expected);
+}
+
+} // namespace
+
 class OpponentTacticsTest : public QObject
 {
     Q_OBJECT
@@ -409,10 +433,7 @@ void OpponentTacticsTest::markdangerMarksAndClears()
 
 void OpponentTacticsTest::findpairChoosesCell_data()
 {
-    QTest::addColumn<int>("target");
-    QTest::addColumn<Board>("board");
-    QTest::addColumn<DangerMap>("marks");
-    QTest::addColumn<std::optional<Cell>>("expected");
+    addMarkedTacticColumns();
 
     QTest::newRow("pair from the left edge is extended to its right") << 2
                                                                       << board("......."
@@ -549,19 +570,12 @@ void OpponentTacticsTest::findpairChoosesCell_data()
 
 void OpponentTacticsTest::findpairChoosesCell()
 {
-    QFETCH(int, target);
-    QFETCH(Board, board);
-    QFETCH(DangerMap, marks);
-    QFETCH(std::optional<Cell>, expected);
-    QCOMPARE(findpair(board, marks, static_cast<std::int16_t>(target)), expected);
+    checkMarkedTactic(findpair);
 }
 
 void OpponentTacticsTest::findsplitChoosesCell_data()
 {
-    QTest::addColumn<int>("target");
-    QTest::addColumn<Board>("board");
-    QTest::addColumn<DangerMap>("marks");
-    QTest::addColumn<std::optional<Cell>>("expected");
+    addMarkedTacticColumns();
 
     QTest::newRow("the gap between two red counters is filled") << 2
                                                                 << board("......."
@@ -632,19 +646,12 @@ void OpponentTacticsTest::findsplitChoosesCell_data()
 
 void OpponentTacticsTest::findsplitChoosesCell()
 {
-    QFETCH(int, target);
-    QFETCH(Board, board);
-    QFETCH(DangerMap, marks);
-    QFETCH(std::optional<Cell>, expected);
-    QCOMPARE(findsplit(board, marks, static_cast<std::int16_t>(target)), expected);
+    checkMarkedTactic(findsplit);
 }
 
 void OpponentTacticsTest::findgapChoosesCell_data()
 {
-    QTest::addColumn<int>("target");
-    QTest::addColumn<Board>("board");
-    QTest::addColumn<DangerMap>("marks");
-    QTest::addColumn<std::optional<Cell>>("expected");
+    addMarkedTacticColumns();
 
     const Board ends = board("......."
                              "......."
@@ -725,11 +732,7 @@ void OpponentTacticsTest::findgapChoosesCell_data()
 
 void OpponentTacticsTest::findgapChoosesCell()
 {
-    QFETCH(int, target);
-    QFETCH(Board, board);
-    QFETCH(DangerMap, marks);
-    QFETCH(std::optional<Cell>, expected);
-    QCOMPARE(findgap(board, marks, static_cast<std::int16_t>(target)), expected);
+    checkMarkedTactic(findgap);
 }
 
 QTEST_APPLESS_MAIN(OpponentTacticsTest)

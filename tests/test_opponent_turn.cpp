@@ -42,6 +42,21 @@ std::vector<double> drawsOf(const QList<double> &list)
     return {list.begin(), list.end()};
 }
 
+// What one computer's turn took from its scripted inputs.
+struct TurnInputs {
+    std::size_t draws = 0; // numbers drawn from the random source
+    std::size_t reads = 0; // reads of the level
+};
+
+// The computer's turn on the state, with the levels and draws scripted.
+TurnInputs playComputerTurn(GameState &state, std::vector<Level> levels, std::vector<double> draws = {})
+{
+    ScriptedSettings settings(std::move(levels));
+    ScriptedRandom random(std::move(draws));
+    Computer(settings, random).computerTurn(state);
+    return {random.used, settings.reads};
+}
+
 // The cell where a red counter appeared between two boards.
 std::optional<Cell> newRedCell(const Board &before, const Board &after)
 {
@@ -88,6 +103,7 @@ private slots:
     void markdangerRunsOnlyPastFindthree();
     void chainOrder_data();
     void chainOrder();
+    void fallbackFollowsTheLevel_data();
     void fallbackFollowsTheLevel();
     void levelIsReadAgainForTheFallback_data();
     void levelIsReadAgainForTheFallback();
@@ -286,11 +302,9 @@ void OpponentTurnTest::noMoveOnceTheGameIsOver()
     checkfour(state, 40);
     QCOMPARE(state.gameon, 'n');
     const GameState before = state;
-    ScriptedSettings settings({Level::difficult});
-    ScriptedRandom random;
-    Computer(settings, random).computerTurn(state);
+    const TurnInputs used = playComputerTurn(state, {Level::difficult});
     QVERIFY(state == before);
-    QCOMPARE(settings.reads, std::size_t{0});
+    QCOMPARE(used.reads, std::size_t{0});
 }
 
 void OpponentTurnTest::ownThreeIsCompletedFirst_data()
@@ -311,9 +325,7 @@ void OpponentTurnTest::ownThreeIsCompletedFirst()
                                           "......R"
                                           ".YYY..R"));
     state.tallies.comptally = 2;
-    ScriptedSettings settings({level});
-    ScriptedRandom random;
-    Computer(settings, random).computerTurn(state);
+    playComputerTurn(state, {level});
     QCOMPARE(state.board, board("......."
                                 "......."
                                 "......R"
@@ -337,9 +349,7 @@ void OpponentTurnTest::winningCounterOnTheLastCellIsALoss()
                                           "YRRRYRY"
                                           "RYRRRYR"
                                           "YYRYYRY"));
-    ScriptedSettings settings({Level::difficult});
-    ScriptedRandom random;
-    Computer(settings, random).computerTurn(state);
+    playComputerTurn(state, {Level::difficult});
     QVERIFY(boardFull(state.board));
     QCOMPARE(state.whowon, std::string_view("You Lose"));
     QCOMPARE(state.tallies.comptally, 1);
@@ -354,9 +364,7 @@ void OpponentTurnTest::blockOnTheLastCellIsADraw()
                                           "RYYRRYR"
                                           "YYRYRYY"
                                           "YRRYRYY"));
-    ScriptedSettings settings({Level::medium});
-    ScriptedRandom random;
-    Computer(settings, random).computerTurn(state);
+    playComputerTurn(state, {Level::medium});
     QCOMPARE(state.board.at(2, 0), red);
     QCOMPARE(state.whowon, std::string_view("Draw!"));
     QCOMPARE(state.tallies.drawtally, 1);
@@ -368,9 +376,6 @@ void OpponentTurnTest::blockOnTheLastCellIsADraw()
 void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
 {
     // Every landing cell is marked, so a refresh of the map would clear it.
-    ScriptedSettings settings({Level::difficult});
-    ScriptedRandom random;
-
     const DangerMap blockMarks = danger("0000000"
                                         "0000000"
                                         "0000000"
@@ -384,7 +389,7 @@ void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
                                              "......."
                                              "YYY...."),
                                        blockMarks);
-    Computer(settings, random).computerTurn(blocking);
+    playComputerTurn(blocking, {Level::difficult});
     QCOMPARE(blocking.board.at(3, 5), red);
     QCOMPARE(blocking.danger, blockMarks);
 
@@ -401,7 +406,7 @@ void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
                                           "......."
                                           "Y......"),
                                     landingsMarked);
-    Computer(settings, random).computerTurn(quiet);
+    playComputerTurn(quiet, {Level::difficult});
     QCOMPARE(quiet.danger, DangerMap{});
     QCOMPARE(quiet.board.at(3, 5), red); // the cleared map leaves the middle column free
 }
@@ -479,49 +484,47 @@ void OpponentTurnTest::chainOrder()
     QFETCH(std::optional<Cell>, expected);
     for (Level level : {Level::medium, Level::difficult}) {
         GameState state = oneplayerGame(board, marks);
-        ScriptedSettings settings({level});
-        ScriptedRandom random;
-        Computer(settings, random).computerTurn(state);
+        const TurnInputs used = playComputerTurn(state, {level});
         QCOMPARE(newRedCell(board, state.board), expected);
         QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
         QCOMPARE(state.moved, 'y');
-        QCOMPARE(random.used, std::size_t{0});
+        QCOMPARE(used.draws, std::size_t{0});
     }
+}
+
+void OpponentTurnTest::fallbackFollowsTheLevel_data()
+{
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<Cell>("expected");
+    QTest::addColumn<Cell>("recorded");
+    QTest::addColumn<int>("drawsUsed");
+    // The turn starts with (6, 1) as the cell chosen last; the random move does not record its cell.
+    QTest::newRow("difficult: centermove") << Level::difficult << QList<double>{} << at(3, 5) << at(3, 5) << 0;
+    QTest::newRow("medium: randommove") << Level::medium << QList<double>{0.81, 0.52} << at(5, 5) << at(6, 1) << 2;
 }
 
 void OpponentTurnTest::fallbackFollowsTheLevel()
 {
+    QFETCH(Level, level);
+    QFETCH(QList<double>, draws);
+    QFETCH(Cell, expected);
+    QFETCH(Cell, recorded);
+    QFETCH(int, drawsUsed);
     const Board first = board("......."
                               "......."
                               "......."
                               "......."
                               "......."
                               "Y......");
-    {
-        GameState state = oneplayerGame(first);
-        state.movecol = 6;
-        state.moverow = 1;
-        ScriptedSettings settings({Level::difficult});
-        ScriptedRandom random;
-        Computer(settings, random).computerTurn(state);
-        QCOMPARE(newRedCell(first, state.board), std::optional{at(3, 5)});
-        QCOMPARE((Cell{state.movecol, state.moverow}), at(3, 5));
-        QCOMPARE(state.moved, 'n');
-        QCOMPARE(random.used, std::size_t{0});
-    }
-    {
-        GameState state = oneplayerGame(first);
-        state.movecol = 6;
-        state.moverow = 1;
-        ScriptedSettings settings({Level::medium});
-        ScriptedRandom random({0.81, 0.52});
-        Computer(settings, random).computerTurn(state);
-        QCOMPARE(newRedCell(first, state.board), std::optional{at(5, 5)});
-        // The random move does not record its cell.
-        QCOMPARE((Cell{state.movecol, state.moverow}), at(6, 1));
-        QCOMPARE(state.moved, 'n');
-        QCOMPARE(random.used, std::size_t{2});
-    }
+    GameState state = oneplayerGame(first);
+    state.movecol = 6;
+    state.moverow = 1;
+    const TurnInputs used = playComputerTurn(state, {level}, drawsOf(draws));
+    QCOMPARE(newRedCell(first, state.board), std::optional{expected});
+    QCOMPARE((Cell{state.movecol, state.moverow}), recorded);
+    QCOMPARE(state.moved, 'n');
+    QCOMPARE(static_cast<int>(used.draws), drawsUsed);
 }
 
 void OpponentTurnTest::levelIsReadAgainForTheFallback_data()
@@ -547,12 +550,10 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback()
                               "......."
                               "......Y");
     GameState state = oneplayerGame(first);
-    ScriptedSettings settings({atStart, atFallback});
-    ScriptedRandom random({0.1});
-    Computer(settings, random).computerTurn(state);
+    const TurnInputs used = playComputerTurn(state, {atStart, atFallback}, {0.1});
     QCOMPARE(newRedCell(first, state.board), expected);
-    QCOMPARE(static_cast<int>(random.used), drawsUsed);
-    QCOMPARE(settings.reads, std::size_t{2});
+    QCOMPARE(static_cast<int>(used.draws), drawsUsed);
+    QCOMPARE(used.reads, std::size_t{2});
 }
 
 void OpponentTurnTest::levelChangesBetweenTurns()
@@ -597,15 +598,13 @@ void OpponentTurnTest::easyPlaysRandomColumns()
     state.movecol = 2;
     state.moverow = 2;
     state.moved = 'n';
-    ScriptedSettings settings({Level::easy});
-    ScriptedRandom random({0.02, 0.12});
-    Computer(settings, random).computerTurn(state);
+    const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.02, 0.12});
     QCOMPARE(newRedCell(position, state.board), std::optional{at(1, 4)});
     QCOMPARE(state.danger, marks);
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
     QCOMPARE(state.moved, 'n');
     QCOMPARE(state.gameon, 'y');
-    QCOMPARE(settings.reads, std::size_t{1});
+    QCOMPARE(used.reads, std::size_t{1});
 }
 
 void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
@@ -626,11 +625,9 @@ void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
                           "0000000"
                           "0000000"
                           "1111111");
-    ScriptedSettings settings({Level::easy});
-    ScriptedRandom random({0.9, 0.45});
-    Computer(settings, random).computerTurn(state);
+    const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.9, 0.45});
     QCOMPARE(state.board.at(4, 5), red);
-    QCOMPARE(random.used, std::size_t{2});
+    QCOMPARE(used.draws, std::size_t{2});
     QCOMPARE(state.danger, danger("0000000"
                                   "0000000"
                                   "0000000"

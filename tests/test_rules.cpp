@@ -27,6 +27,12 @@ GameState position(const Board &board, Mode mode = Mode::twoplayer)
     return state;
 }
 
+// The result text, as a failed comparison should print it.
+QString whowonText(const GameState &state)
+{
+    return QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size()));
+}
+
 // Every playing cell filled but (6, 0); yellow there makes no line, red there makes none either.
 const Board nearlyFullNoLine = board("RRYRRY."
                                      "YYRYYRY"
@@ -171,7 +177,7 @@ void RulesTest::winTextsAndTallies()
     if (target == 40)
         state.board.set(4, 5, yellow);
     checkfour(state, static_cast<std::int16_t>(target));
-    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), text);
+    QCOMPARE(whowonText(state), text);
     QVERIFY(state.whowonShown);
     QVERIFY(!state.currentShown);
     QCOMPARE(state.gameon, 'n');
@@ -209,7 +215,7 @@ void RulesTest::winOnTheLastCellIsNoDraw()
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 6, computer), Input::accepted);
     QVERIFY(boardFull(state.board));
-    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Yellow Wins!"));
+    QCOMPARE(whowonText(state), QStringLiteral("Yellow Wins!"));
     QCOMPARE(state.tallies.drawtally, 0);
     QCOMPARE(state.tallies.yellowtally, 1);
 }
@@ -228,7 +234,7 @@ void RulesTest::drawInEitherMode()
     state.turn = Colour::red;
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 6, computer), Input::accepted);
-    QCOMPARE(QString::fromLatin1(state.whowon.data(), qsizetype(state.whowon.size())), QStringLiteral("Draw!"));
+    QCOMPARE(whowonText(state), QStringLiteral("Draw!"));
     QCOMPARE(state.tallies.drawtally, 1);
     QCOMPARE(state.gameon, 'n');
     QVERIFY(!state.currentShown);

@@ -55,12 +55,17 @@ template <std::size_t size> QString pictureText(const char (&cells)[size])
 }
 
 // Fixtures that do not parse are faults of the test itself.
+template <typename Parsed>
+Parsed parsedFixture(const std::optional<Parsed> &parsed, const char *what, const QString &text)
+{
+    if (!parsed)
+        qFatal("malformed %s in a test fixture:\n%s", what, qPrintable(text));
+    return *parsed;
+}
+
 inline Board board(const QString &text)
 {
-    const auto parsed = boardFromText(text.toStdString());
-    if (!parsed)
-        qFatal("malformed board in a test fixture:\n%s", qPrintable(text));
-    return *parsed;
+    return parsedFixture(boardFromText(text.toStdString()), "board", text);
 }
 
 template <std::size_t size> Board board(const char (&cells)[size])
@@ -78,10 +83,7 @@ template <std::size_t size> QString boardText(const char (&cells)[size])
 
 inline DangerMap danger(const QString &text)
 {
-    const auto parsed = dangerFromText(text.toStdString());
-    if (!parsed)
-        qFatal("malformed danger map in a test fixture:\n%s", qPrintable(text));
-    return *parsed;
+    return parsedFixture(dangerFromText(text.toStdString()), "danger map", text);
 }
 
 // A danger map drawn with '1' on its marked cells and '0' elsewhere.
