@@ -140,7 +140,7 @@ void AboutTest::controlsStandAsDesigned()
     auto *control = box->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), box.get());
-    QCOMPARE(control->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    QCOMPARE(control->geometry(), pixels(twips));
 }
 
 void AboutTest::opensStillCentredAndFixed()

@@ -235,7 +235,7 @@ void OptionsTest::controlsStandAsDesigned()
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &dialog);
-    QCOMPARE(widget->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    QCOMPARE(widget->geometry(), pixels(twips));
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(frame->title(), caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))

@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window as window tests start it, and finding its controls by name, as a player's
-// clicks and keys reach them.
+// The main window as window tests start it, finding its controls by name, as a player's clicks
+// and keys reach them, and the fixed layouts' twips in pixels.
 
 #include <memory>
 
@@ -11,8 +11,26 @@
 #include <QTest>
 
 #include "ui/cellimage.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
+
+// A place, size or area given in twips, in pixels as the windows show it, at 15 twips per pixel.
+// Worked out here field by field, apart from the windows' own conversion of a whole area.
+inline QPoint pixels(QPoint twips)
+{
+    return {px(twips.x()), px(twips.y())};
+}
+
+inline QSize pixels(QSize twips)
+{
+    return {px(twips.width()), px(twips.height())};
+}
+
+inline QRect pixels(QRect twips)
+{
+    return {pixels(twips.topLeft()), pixels(twips.size())};
+}
 
 // Shows a window and waits until it is on the screen.
 inline void showOnScreen(QWidget &shown)
