@@ -587,10 +587,7 @@ void OptionsTest::arrowsMoveWithinTheLevels()
 
 void OptionsTest::okTakesReturnAndEnter_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    addReturnAndEnterRows();
 }
 
 // Return on the focused OK presses it, as Space does, and the settings stay as they were.

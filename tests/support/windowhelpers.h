@@ -109,6 +109,16 @@ inline void clickColumn(Form1 &window, char column, int row = 0)
     QTest::mouseClick(cell(window, column, row), Qt::LeftButton);
 }
 
+// The keys that press the focused command button as Space does, Return and the keypad's Enter, as
+// rows of the columns `key` and `modifiers`.
+inline void addReturnAndEnterRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 // One-player mode at Difficult, where the computer's replies follow from the position alone.
 inline void playDifficult(Form1 &window)
 {
