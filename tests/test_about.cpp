@@ -66,10 +66,6 @@ void openAbout(Form1 &window)
 {
     action(window, "about_")->trigger();
 }
-Form2 *aboutBox(const Form1 &window)
-{
-    return window.findChild<Form2 *>(QStringLiteral("Form2"));
-}
 
 // OK destroys the box once the event loop comes round.
 void deleteClosed()

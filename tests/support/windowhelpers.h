@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ui/aboutbox.h"
 #include "ui/cellimage.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
@@ -96,6 +97,12 @@ inline ImageControl *image(const Form1 &window, const char *name)
 inline QAction *action(const Form1 &window, const char *name)
 {
     return window.findChild<QAction *>(QLatin1String(name));
+}
+
+// The About box the window opened, while it lasts.
+inline Form2 *aboutBox(const Form1 &window)
+{
+    return window.findChild<Form2 *>(QStringLiteral("Form2"));
 }
 
 // Whether the control shows the very picture held by the store.
