@@ -68,8 +68,8 @@ private slots:
 
 private:
     // The test's own environment with no display, no window system chosen and a runtime folder
-    // of its own, where a Wayland compositor would put its socket.
-    QProcessEnvironment bareEnvironment() const;
+    // of its own, where a Wayland compositor would put its socket; then the settings, NAME=value.
+    QProcessEnvironment bareEnvironment(const QStringList &settings) const;
     void startXServer();
 
     QTemporaryDir runtime;
@@ -93,12 +93,14 @@ void DisplayFallbackTest::cleanupTestCase()
     }
 }
 
-QProcessEnvironment DisplayFallbackTest::bareEnvironment() const
+QProcessEnvironment DisplayFallbackTest::bareEnvironment(const QStringList &settings) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString &setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     return environment;
 }
 
@@ -121,9 +123,7 @@ void DisplayFallbackTest::noDisplaySaysSo_data()
 void DisplayFallbackTest::noDisplaySaysSo()
 {
     QFETCH(QStringList, settings);
-    QProcessEnvironment environment = bareEnvironment();
-    for (const QString &setting : settings)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    const QProcessEnvironment environment = bareEnvironment(settings);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
@@ -175,9 +175,7 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
     const QString windowClass = launcherEntry(QStringLiteral("StartupWMClass"));
     QVERIFY(!windowClass.isEmpty());
 
-    QProcessEnvironment environment = bareEnvironment();
-    for (const QString &setting : settings)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcessEnvironment environment = bareEnvironment(settings);
     environment.insert(QStringLiteral("DISPLAY"), xDisplay);
     QProcess program;
     program.setProcessEnvironment(environment);
