@@ -52,6 +52,16 @@ QString launcherEntry(const QString &key)
     return {};
 }
 
+// Rows of the column `settings` that name a Wayland display whose compositor is not there.
+void addGoneWaylandRows()
+{
+    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("a Wayland session whose compositor is not there")
+        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
+    QTest::newRow("a compositor's socket left behind")
+        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+}
+
 } // namespace
 
 class DisplayFallbackTest : public QObject
@@ -108,11 +118,7 @@ void DisplayFallbackTest::noDisplaySaysSo_data()
 {
     QTest::addColumn<QStringList>("settings"); // NAME=value, over the bare environment
     QTest::newRow("no display at all") << QStringList();
-    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
-    QTest::newRow("a Wayland session whose compositor is not there")
-        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
-    QTest::newRow("a compositor's socket left behind")
-        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+    addGoneWaylandRows();
     QTest::newRow("a Wayland display by its whole path, gone")
         << QStringList{QStringLiteral("WAYLAND_DISPLAY=") + runtime.filePath(QStringLiteral("wayland-left"))};
     QTest::newRow("an X display with no server, and a gone Wayland one")
@@ -159,11 +165,7 @@ void DisplayFallbackTest::startXServer()
 void DisplayFallbackTest::goneWaylandFallsBackToX_data()
 {
     QTest::addColumn<QStringList>("settings");
-    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
-    QTest::newRow("a Wayland session whose compositor is not there")
-        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
-    QTest::newRow("a compositor's socket left behind")
-        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+    addGoneWaylandRows();
 }
 
 // The main window appears among the X server's windows, and its class is the launcher's
