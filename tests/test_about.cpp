@@ -66,15 +66,22 @@ void openAbout(Form1 &window)
 {
     action(window, "about_")->trigger();
 }
-Form2 *aboutBox(const Form1 &window)
-{
-    return window.findChild<Form2 *>(QStringLiteral("Form2"));
-}
 
 // OK destroys the box once the event loop comes round.
 void deleteClosed()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// OK closed the box without starting the bouncing, and the box goes with the next pass of the
+// event loop.
+void verifyClosedByOk(const QPointer<Form2> &opened)
+{
+    QVERIFY(opened); // not yet destroyed: the toggle would have started the timer
+    QVERIFY(!opened->isVisible());
+    QVERIFY(!timer(*opened)->isActive());
+    deleteClosed();
+    QVERIFY(!opened);
 }
 
 } // namespace
@@ -140,7 +147,7 @@ void AboutTest::controlsStandAsDesigned()
     auto *control = box->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), box.get());
-    QCOMPARE(control->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    QCOMPARE(control->geometry(), pixels(twips));
 }
 
 void AboutTest::opensStillCentredAndFixed()
@@ -339,19 +346,12 @@ void AboutTest::okClosesWithoutToggling()
     QVERIFY(opened && opened->isVisible());
 
     click(okButton(*opened));
-    QVERIFY(opened); // not yet destroyed: the toggle would have started the timer
-    QVERIFY(!opened->isVisible());
-    QVERIFY(!timer(*opened)->isActive());
-    deleteClosed();
-    QVERIFY(!opened);
+    verifyClosedByOk(opened);
 }
 
 void AboutTest::okTakesReturnAndEnter_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    addReturnAndEnterRows();
 }
 
 // OK has the focus when the box opens, and Return presses it as Space does.
@@ -367,10 +367,7 @@ void AboutTest::okTakesReturnAndEnter()
     activate(*opened);
     QVERIFY(okButton(*opened)->hasFocus());
     QTest::keyClick(okButton(*opened), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(!opened->isVisible());
-    QVERIFY(!timer(*opened)->isActive());
-    deleteClosed();
-    QVERIFY(!opened);
+    verifyClosedByOk(opened);
 }
 
 void AboutTest::reopenedBoxStartsStill()

@@ -90,13 +90,13 @@ QStringList pressKeys(QAccessibleInterface *control)
 
 } // namespace
 
-class AccessibilityTest : public QObject
+class AccessibilityTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
+    void cleanup() { closeWindow(); }
 
     void cellNames_data();
     void cellNames();
@@ -133,33 +133,24 @@ private slots:
 private:
     // Keys "1" to "7" drop counters; "n" clicks New Game.
     void play(const QString &moves);
-    void playDifficult();
+    // Where a row starts: its column `oneplayer` (at Difficult, else two players) and its column
+    // `moves`, played as play() plays them.
+    static void addStartColumns();
+    void playToTheRowsStart();
     // The board as the cells' names tell it, six rows of `.`, `Y`, `R`, top row first; a name that
     // gives another place than the cell's own is written `?`.
     QString boardFromNames() const;
 
     // What the next key press raises, heard through an update handler.
     QList<Notification> notificationsOf(const std::function<void()> &action);
-
-    std::unique_ptr<Form1> window;
-    int beeps = 0;
 };
 
 void AccessibilityTest::init()
 {
-    window = std::make_unique<Form1>();
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    openWindow();
     // Run on a real accessibility bus, the events must flow, or the run would check nothing more.
     if (qEnvironmentVariableIsSet("DROPLINE_EXPECT_ACCESSIBILITY"))
         QTRY_VERIFY(QAccessible::isActive());
-}
-
-void AccessibilityTest::cleanup()
-{
-    window.reset();
 }
 
 void AccessibilityTest::play(const QString &moves)
@@ -172,11 +163,19 @@ void AccessibilityTest::play(const QString &moves)
     }
 }
 
-// One-player mode at Difficult, where the computer's replies follow from the position alone.
-void AccessibilityTest::playDifficult()
+void AccessibilityTest::addStartColumns()
 {
-    window->findChild<QPushButton *>("player1or2")->click();
-    window->optionsDialog()->findChild<QRadioButton *>("difficult")->click();
+    QTest::addColumn<bool>("oneplayer");
+    QTest::addColumn<QString>("moves");
+}
+
+void AccessibilityTest::playToTheRowsStart()
+{
+    QFETCH(bool, oneplayer);
+    QFETCH(QString, moves);
+    if (oneplayer)
+        playDifficult(*window);
+    play(moves);
 }
 
 QString AccessibilityTest::boardFromNames() const
@@ -206,8 +205,7 @@ QString AccessibilityTest::boardFromNames() const
 // Columns count from 1 at the left, as the keys do; rows from 1 at the bottom, as a column fills.
 void AccessibilityTest::cellNames_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<char>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("expected");
@@ -225,14 +223,10 @@ void AccessibilityTest::cellNames_data()
 
 void AccessibilityTest::cellNames()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(char, column);
     QFETCH(int, row);
     QFETCH(QString, expected);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     QAccessibleInterface *control = accessible(cell(*window, column, row));
     QCOMPARE(control->text(QAccessible::Name), expected);
     QCOMPARE(control->role(), QAccessible::Button);
@@ -244,37 +238,24 @@ void AccessibilityTest::cellNames()
 // the game shows there.
 void AccessibilityTest::namesFollowTheBoard_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<QString>("expected");
-    QTest::newRow("at start") << false << ""
-                              << dropline::boardText("......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     ".......");
-    QTest::newRow("yellow wins along the bottom") << false << "1122334"
-                                                  << dropline::boardText("......."
-                                                                         "......."
-                                                                         "......."
-                                                                         "......."
-                                                                         "RRR...."
-                                                                         "YYYY...");
-    QTest::newRow("a beep after the win changes nothing") << false << "11223345"
-                                                          << dropline::boardText("......."
-                                                                                 "......."
-                                                                                 "......."
-                                                                                 "......."
-                                                                                 "RRR...."
-                                                                                 "YYYY...");
-    QTest::newRow("New Game after the win") << false << "1122334n"
-                                            << dropline::boardText("......."
-                                                                   "......."
-                                                                   "......."
-                                                                   "......."
-                                                                   "......."
-                                                                   ".......");
+    const QString empty = dropline::boardText("......."
+                                              "......."
+                                              "......."
+                                              "......."
+                                              "......."
+                                              ".......");
+    const QString yellowWon = dropline::boardText("......."
+                                                  "......."
+                                                  "......."
+                                                  "......."
+                                                  "RRR...."
+                                                  "YYYY...");
+    QTest::newRow("at start") << false << "" << empty;
+    QTest::newRow("yellow wins along the bottom") << false << "1122334" << yellowWon;
+    QTest::newRow("a beep after the win changes nothing") << false << "11223345" << yellowWon;
+    QTest::newRow("New Game after the win") << false << "1122334n" << empty;
     QTest::newRow("the human wins against the computer") << true << "1144223"
                                                          << dropline::boardText("......."
                                                                                 "...R..."
@@ -293,12 +274,8 @@ void AccessibilityTest::namesFollowTheBoard_data()
 
 void AccessibilityTest::namesFollowTheBoard()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(QString, expected);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     QCOMPARE(boardFromNames(), expected);
 }
 
@@ -328,8 +305,7 @@ void AccessibilityTest::cellsArePressedLikeButtons()
 
 void AccessibilityTest::indicatorSaysWhoseTurn_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: hidden, and telling of no turn
     QTest::newRow("at start") << false << ""
                               << "Yellow's turn";
@@ -354,12 +330,8 @@ void AccessibilityTest::indicatorSaysWhoseTurn_data()
 
 void AccessibilityTest::indicatorSaysWhoseTurn()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(QString, expected);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     QAccessibleInterface *indicator = accessible(image(*window, "current"));
     QCOMPARE(indicator->text(QAccessible::Name), expected);
     QCOMPARE(indicator->state().invisible, expected.isEmpty());
@@ -368,8 +340,7 @@ void AccessibilityTest::indicatorSaysWhoseTurn()
 
 void AccessibilityTest::resultIsReadable_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: no result shown
     QTest::newRow("at start") << false << ""
                               << "";
@@ -387,12 +358,8 @@ void AccessibilityTest::resultIsReadable_data()
 
 void AccessibilityTest::resultIsReadable()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(QString, expected);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     auto *whowon = window->findChild<QLabel *>("whowon");
     QAccessibleInterface *result = accessible(whowon);
     QCOMPARE(result->role(), QAccessible::StaticText);
@@ -432,7 +399,7 @@ void AccessibilityTest::buttonsKeepTheirAccessKeys()
     QFETCH(QString, expected);
     QFETCH(QString, key);
     if (oneplayer)
-        playDifficult();
+        playDifficult(*window);
     QAccessibleInterface *control = findIn(accessible(window.get()), window->findChild<QPushButton *>(button));
     QVERIFY(control);
     QCOMPARE(control->role(), QAccessible::Button);
@@ -565,8 +532,7 @@ QList<Notification> AccessibilityTest::notificationsOf(const std::function<void(
 // says why, besides the beep.
 void AccessibilityTest::announcesEveryMove_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<char>("key");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedBeeps");
@@ -591,14 +557,10 @@ void AccessibilityTest::announcesEveryMove_data()
 
 void AccessibilityTest::announcesEveryMove()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(char, key);
     QFETCH(QString, expected);
     QFETCH(int, expectedBeeps);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     QCOMPARE(beeps, 0);
     const QList<Notification> heard = notificationsOf([&] { QTest::keyClick(window.get(), key); });
     QCOMPARE(heard.size(), 1);
@@ -612,8 +574,7 @@ void AccessibilityTest::announcesEveryMove()
 
 void AccessibilityTest::announcesCommands_data()
 {
-    QTest::addColumn<bool>("oneplayer");
-    QTest::addColumn<QString>("moves");
+    addStartColumns();
     QTest::addColumn<QString>("command");  // a button's or a menu item's name
     QTest::addColumn<QString>("expected"); // empty: nothing is said
     QTest::newRow("New Game") << false << "4"
@@ -644,13 +605,9 @@ void AccessibilityTest::announcesCommands_data()
 
 void AccessibilityTest::announcesCommands()
 {
-    QFETCH(bool, oneplayer);
-    QFETCH(QString, moves);
     QFETCH(QString, command);
     QFETCH(QString, expected);
-    if (oneplayer)
-        playDifficult();
-    play(moves);
+    playToTheRowsStart();
     const QList<Notification> heard = notificationsOf([&] {
         if (auto *button = window->findChild<QPushButton *>(command))
             button->click();

@@ -52,6 +52,16 @@ QString launcherEntry(const QString &key)
     return {};
 }
 
+// Rows of the column `settings` that name a Wayland display whose compositor is not there.
+void addGoneWaylandRows()
+{
+    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("a Wayland session whose compositor is not there")
+        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
+    QTest::newRow("a compositor's socket left behind")
+        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+}
+
 } // namespace
 
 class DisplayFallbackTest : public QObject
@@ -68,8 +78,8 @@ private slots:
 
 private:
     // The test's own environment with no display, no window system chosen and a runtime folder
-    // of its own, where a Wayland compositor would put its socket.
-    QProcessEnvironment bareEnvironment() const;
+    // of its own, where a Wayland compositor would put its socket; then the settings, NAME=value.
+    QProcessEnvironment bareEnvironment(const QStringList &settings) const;
     void startXServer();
 
     QTemporaryDir runtime;
@@ -93,12 +103,14 @@ void DisplayFallbackTest::cleanupTestCase()
     }
 }
 
-QProcessEnvironment DisplayFallbackTest::bareEnvironment() const
+QProcessEnvironment DisplayFallbackTest::bareEnvironment(const QStringList &settings) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString &setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     return environment;
 }
 
@@ -106,11 +118,7 @@ void DisplayFallbackTest::noDisplaySaysSo_data()
 {
     QTest::addColumn<QStringList>("settings"); // NAME=value, over the bare environment
     QTest::newRow("no display at all") << QStringList();
-    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
-    QTest::newRow("a Wayland session whose compositor is not there")
-        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
-    QTest::newRow("a compositor's socket left behind")
-        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+    addGoneWaylandRows();
     QTest::newRow("a Wayland display by its whole path, gone")
         << QStringList{QStringLiteral("WAYLAND_DISPLAY=") + runtime.filePath(QStringLiteral("wayland-left"))};
     QTest::newRow("an X display with no server, and a gone Wayland one")
@@ -121,9 +129,7 @@ void DisplayFallbackTest::noDisplaySaysSo_data()
 void DisplayFallbackTest::noDisplaySaysSo()
 {
     QFETCH(QStringList, settings);
-    QProcessEnvironment environment = bareEnvironment();
-    for (const QString &setting : settings)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    const QProcessEnvironment environment = bareEnvironment(settings);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
@@ -159,11 +165,7 @@ void DisplayFallbackTest::startXServer()
 void DisplayFallbackTest::goneWaylandFallsBackToX_data()
 {
     QTest::addColumn<QStringList>("settings");
-    QTest::newRow("a Wayland display with no compositor") << QStringList{"WAYLAND_DISPLAY=wayland-gone"};
-    QTest::newRow("a Wayland session whose compositor is not there")
-        << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_SESSION_TYPE=wayland"};
-    QTest::newRow("a compositor's socket left behind")
-        << QStringList{"WAYLAND_DISPLAY=wayland-left", "XDG_SESSION_TYPE=wayland"};
+    addGoneWaylandRows();
 }
 
 // The main window appears among the X server's windows, and its class is the launcher's
@@ -175,9 +177,7 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
     const QString windowClass = launcherEntry(QStringLiteral("StartupWMClass"));
     QVERIFY(!windowClass.isEmpty());
 
-    QProcessEnvironment environment = bareEnvironment();
-    for (const QString &setting : settings)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcessEnvironment environment = bareEnvironment(settings);
     environment.insert(QStringLiteral("DISPLAY"), xDisplay);
     QProcess program;
     program.setProcessEnvironment(environment);

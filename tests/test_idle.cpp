@@ -32,11 +32,6 @@ QStringList runningTimers()
     return timers;
 }
 
-Form2 *aboutBox(const Form1 &window)
-{
-    return window.findChild<Form2 *>(QStringLiteral("Form2"));
-}
-
 // A click on the About box's background, which starts or stops the bouncing.
 void clickAbout(Form1 &window)
 {

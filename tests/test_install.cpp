@@ -7,32 +7,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
 #include "support/installedtree.h"
+#include "support/toolrun.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString output; // standard output and error together
-};
-
-Outcome run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
-{
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-}
 
 // The entries of a desktop file's [Desktop Entry] group.
 QMap<QString, QString> desktopEntries(const QString &path)

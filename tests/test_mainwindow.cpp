@@ -142,13 +142,12 @@ void MainWindowTest::layoutFollowsWindowState()
     QFETCH(QSize, size);
     QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
-    const auto pixels = [](QPoint twips) { return QPoint(px(twips.x()), px(twips.y())); };
     if (name == QLatin1String("whowon")) {
         for (char key : std::string_view("1212121")) // yellow wins in column a, so the result shows
             QTest::keyClick(window.get(), key);
         QCOMPARE(control->width(), px(size.width()));
     } else {
-        QCOMPARE(control->size(), QSize(px(size.width()), px(size.height())));
+        QCOMPARE(control->size(), pixels(size));
     }
 
     QCOMPARE(control->pos(), pixels(maximized));
@@ -185,7 +184,7 @@ void MainWindowTest::talliesStandInTheirFrame()
     auto *label = window->findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->parentWidget(), window->findChild<QWidget *>("totalwins"));
-    QCOMPARE(label->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    QCOMPARE(label->geometry(), pixels(twips));
 }
 
 void MainWindowTest::restoredClientArea()

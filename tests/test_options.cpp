@@ -235,7 +235,7 @@ void OptionsTest::controlsStandAsDesigned()
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &dialog);
-    QCOMPARE(widget->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    QCOMPARE(widget->geometry(), pixels(twips));
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(frame->title(), caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -587,10 +587,7 @@ void OptionsTest::arrowsMoveWithinTheLevels()
 
 void OptionsTest::okTakesReturnAndEnter_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    addReturnAndEnterRows();
 }
 
 // Return on the focused OK presses it, as Space does, and the settings stay as they were.

@@ -5,7 +5,6 @@
 // cleanly when that is closed.
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,25 +13,9 @@
 
 #include "support/installedtree.h"
 #include "support/proberun.h"
+#include "support/toolrun.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString output; // standard output, then standard error
-};
-
-Outcome run(const QString &program, const QStringList &arguments, const QString &workingFolder = {})
-{
-    QProcess process;
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(240000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
-    return {process.exitCode(),
-            QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
-}
 
 // The lines of a checker's report that start with one of its severities ("E", "W", ...), less
 // those that name a tag allowed on purpose.

@@ -61,7 +61,8 @@ QString request(const QFontMetricsF &metrics)
 } // namespace
 
 Form2::Form2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : CentredDialog(parent,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Dropline"));
@@ -156,15 +157,4 @@ void Form2::showPictures()
 {
     Image1->move(px(image1.left()), px(icon.top));
     Image2->move(px(image2.left()), px(word.top));
-}
-
-// The frame's size is known only once the box is on the screen, so its showing centres it again
-// by its outer size.
-void Form2::setVisible(bool visible)
-{
-    QDialog::setVisible(visible);
-    if (visible && !framed) {
-        framed = true;
-        centreOnceFramed(this);
-    }
 }

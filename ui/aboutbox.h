@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "bounce.h"
+#include "dialogplacement.h"
 
 class QLabel;
 class QPushButton;
@@ -10,14 +9,12 @@ class QTimer;
 
 // The About box, made afresh at every opening and destroyed by OK. A click anywhere but OK starts
 // or stops the icon and the word picture bouncing.
-class Form2 final : public QDialog
+class Form2 final : public CentredDialog
 {
     Q_OBJECT
 
 public:
     explicit Form2(QWidget *parent = nullptr);
-
-    void setVisible(bool visible) override;
 
 protected:
     // The labels and pictures pass their clicks on to the box, so these see them all; OK keeps
@@ -41,5 +38,4 @@ private:
     Bounce word = wordBounce; // Image2
     Bounce icon = iconBounce; // Image1
     bool pressed = false;
-    bool framed = false; // centred again by its outer size once the frame was known
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -55,3 +56,25 @@ inline void centreOnceFramed(QWidget *window)
     if (QWindow *handle = window->windowHandle())
         handle->installEventFilter(new Watcher(window));
 }
+
+// A dialog that stays centred by its outer size: the frame's size is known only once the dialog is
+// on the screen, so its first showing centres it again. Later showings keep its place.
+class CentredDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+    void setVisible(bool visible) override
+    {
+        QDialog::setVisible(visible);
+        if (visible && !framed) {
+            framed = true;
+            centreOnceFramed(this);
+        }
+    }
+
+private:
+    bool framed = false; // centred again by its outer size once the frame was known
+};

@@ -58,11 +58,44 @@ QString withoutAccessMark(const QString &caption)
     return plain;
 }
 
-// An option button: checkable, checked when on, labelled by its frame. Toggle and Press click it.
-class OptionButtonAccessible final : public QAccessibleWidget
+// A control that its frame labels and that offers, while enabled, an action of its own beside
+// Press.
+class FramedControlAccessible : public QAccessibleWidget
 {
 public:
-    explicit OptionButtonAccessible(QRadioButton *button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+    FramedControlAccessible(QWidget *control, QAccessible::Role role, QString ownAction)
+        : QAccessibleWidget(control, role), ownAction(std::move(ownAction))
+    {
+    }
+
+    Relations relations(QAccessible::Relation match) const override
+    {
+        return withFrameLabel(widget(), QAccessibleWidget::relations(match), match);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << ownAction << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+protected:
+    bool isOwnOrPress(const QString &action) const { return action == ownAction || action == pressAction(); }
+
+private:
+    QString ownAction;
+};
+
+// An option button: checkable, checked when on, labelled by its frame. Toggle and Press click it.
+class OptionButtonAccessible final : public FramedControlAccessible
+{
+public:
+    explicit OptionButtonAccessible(QRadioButton *button)
+        : FramedControlAccessible(button, QAccessible::RadioButton, toggleAction())
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -79,24 +112,11 @@ public:
         return state;
     }
 
-    Relations relations(QAccessible::Relation match) const override
-    {
-        return withFrameLabel(widget(), QAccessibleWidget::relations(match), match);
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << toggleAction() << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
     void doAction(const QString &action) override
     {
         if (!widget()->isEnabled())
             return;
-        if (action == toggleAction() || action == pressAction())
+        if (isOwnOrPress(action))
             button()->click();
         else
             QAccessibleWidget::doAction(action);
@@ -127,10 +147,13 @@ void choose(QComboBox *combo, int index)
 // labelled by its frame. Press opens or closes the list. It shows the current entry as read-only
 // text too: a screen reader that finds a label reads the value from the shown text, and Qt offers
 // no other way to it here.
-class DropDownAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
+class DropDownAccessible final : public FramedControlAccessible, public QAccessibleTextInterface
 {
 public:
-    explicit DropDownAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit DropDownAccessible(QComboBox *combo)
+        : FramedControlAccessible(combo, QAccessible::ComboBox, showMenuAction())
+    {
+    }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -192,22 +215,9 @@ public:
         return state;
     }
 
-    Relations relations(QAccessible::Relation match) const override
-    {
-        return withFrameLabel(widget(), QAccessibleWidget::relations(match), match);
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << showMenuAction() << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
     void doAction(const QString &action) override
     {
-        if (action != showMenuAction() && action != pressAction()) {
+        if (!isOwnOrPress(action)) {
             QAccessibleWidget::doAction(action);
             return;
         }

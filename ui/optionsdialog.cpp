@@ -26,7 +26,7 @@ template <typename Control> Control *control(QWidget *dialog, const char *name, 
 } // namespace
 
 Form3::Form3(QColor mainBackColour, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
@@ -133,15 +133,4 @@ void Form3::chooseEntry(int index)
 {
     if (const ColourScheme *scheme = schemeNamed(Combo1->itemText(index)))
         emit schemeChosen(*scheme);
-}
-
-// The frame's size is known only once the window is on the screen, so the first showing centres
-// the dialog again by its outer size. Later showings keep its place.
-void Form3::setVisible(bool visible)
-{
-    QDialog::setVisible(visible);
-    if (visible && !framed) {
-        framed = true;
-        centreOnceFramed(this);
-    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 
 #include "colourschemes.h"
+#include "dialogplacement.h"
 #include "game/settings.h"
 
 class QButtonGroup;
@@ -15,7 +15,7 @@ class QRadioButton;
 
 // The Options dialog: colour scheme, whether the tallies are shown, and the computer's level.
 // Made once for the run and only hidden by OK, so its settings last until the program ends.
-class Form3 final : public QDialog
+class Form3 final : public CentredDialog
 {
     Q_OBJECT
 
@@ -27,8 +27,6 @@ public:
     dropline::Level level() const;
     // Turns on the level's button; nothing changes when it is on already.
     void setLevel(dropline::Level level);
-
-    void setVisible(bool visible) override;
 
 signals:
     // An entry of the list was chosen.
@@ -51,5 +49,4 @@ private:
     QRadioButton *easy = nullptr;
     QButtonGroup *levels = nullptr;
     QPushButton *Command1 = nullptr;
-    bool framed = false; // centred again by its outer size once the frame was known
 };

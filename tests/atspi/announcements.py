@@ -11,12 +11,11 @@ Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
 
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
 
-from session import TIMEOUT, fail, private_session
+from session import TIMEOUT, fail, private_session, stop_group
 
 class Listener:
     """Hears what a screen reader would: every notification that shows, with its name."""
@@ -38,11 +37,8 @@ class Listener:
             print("could not read an event: %s" % error, flush=True)
 
     def pump(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while self.context.iteration(False):
-                pass
-            time.sleep(0.02)
+        """Takes in every event that comes within the seconds."""
+        self.wait_for(lambda: False, seconds)
 
     def wait_for(self, condition, seconds=TIMEOUT):
         deadline = time.monotonic() + seconds
@@ -193,12 +189,7 @@ def play(program):
         print("PASS", flush=True)
     finally:
         if game.poll() is None:
-            os.killpg(game.pid, signal.SIGTERM)
-            try:
-                game.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(game.pid, signal.SIGKILL)
-                game.wait()
+            stop_group(game)
         output = game.stdout.read()
         if output.strip():
             print("the program's output:\n" + output, flush=True)

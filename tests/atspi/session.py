@@ -54,6 +54,16 @@ def missing_packages(needs_python_modules):
     return missing
 
 
+def stop_group(process):
+    """Stops the process and its group: asked first, then forced after five seconds."""
+    os.killpg(process.pid, signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
 class Processes:
     """The processes started by this script, each in its own process group, stopped in reverse."""
 
@@ -69,14 +79,9 @@ class Processes:
         for name, process in reversed(self.started):
             if process.poll() is None:
                 try:
-                    os.killpg(process.pid, signal.SIGTERM)
+                    stop_group(process)
                 except ProcessLookupError:
                     continue
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
             # Services the process started in its group may outlive it.
             try:
                 os.killpg(process.pid, signal.SIGKILL)

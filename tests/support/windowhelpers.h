@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window as window tests start it, and finding its controls by name, as a player's
-// clicks and keys reach them.
+// The main window as window tests start it, finding its controls by name, as a player's clicks
+// and keys reach them, and the fixed layouts' twips in pixels.
 
 #include <memory>
 
@@ -10,9 +10,28 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ui/aboutbox.h"
 #include "ui/cellimage.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
+
+// A place, size or area given in twips, in pixels as the windows show it, at 15 twips per pixel.
+// Worked out here field by field, apart from the windows' own conversion of a whole area.
+inline QPoint pixels(QPoint twips)
+{
+    return {px(twips.x()), px(twips.y())};
+}
+
+inline QSize pixels(QSize twips)
+{
+    return {px(twips.width()), px(twips.height())};
+}
+
+inline QRect pixels(QRect twips)
+{
+    return {pixels(twips.topLeft()), pixels(twips.size())};
+}
 
 // Shows a window and waits until it is on the screen.
 inline void showOnScreen(QWidget &shown)
@@ -80,6 +99,12 @@ inline QAction *action(const Form1 &window, const char *name)
     return window.findChild<QAction *>(QLatin1String(name));
 }
 
+// The About box the window opened, while it lasts.
+inline Form2 *aboutBox(const Form1 &window)
+{
+    return window.findChild<Form2 *>(QStringLiteral("Form2"));
+}
+
 // Whether the control shows the very picture held by the store.
 inline bool shows(const Form1 &window, const ImageControl *control, const char *store)
 {
@@ -89,6 +114,16 @@ inline bool shows(const Form1 &window, const ImageControl *control, const char *
 inline void clickColumn(Form1 &window, char column, int row = 0)
 {
     QTest::mouseClick(cell(window, column, row), Qt::LeftButton);
+}
+
+// The keys that press the focused command button as Space does, Return and the keypad's Enter, as
+// rows of the columns `key` and `modifiers`.
+inline void addReturnAndEnterRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
 // One-player mode at Difficult, where the computer's replies follow from the position alone.
