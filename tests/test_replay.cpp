@@ -315,9 +315,8 @@ void ReplayTest::reportsBadLine_data()
                                 << QStringLiteral(R"(line 3: op 1: unknown op "undo")");
     QTest::newRow("op with a stray field")
         << QByteArray(R"({"ops":[{"op":"new","c":3}]})") << QStringLiteral(R"(line 3: op 0: unknown field "c")");
-    QTest::newRow("mode item with a stray field")
-        << QByteArray(R"({"ops":[{"op":"oneplayer","v":"easy"}]})")
-        << QStringLiteral(R"(line 3: op 0: unknown field "v")");
+    QTest::newRow("mode item with a stray field") << QByteArray(R"({"ops":[{"op":"oneplayer","v":"easy"}]})")
+                                                  << QStringLiteral(R"(line 3: op 0: unknown field "v")");
     QTest::newRow("column missing") << QByteArray(R"({"ops":[{"op":"col"}]})")
                                     << QStringLiteral(R"(line 3: op 0: "c" is missing)");
     QTest::newRow("column as text") << QByteArray(R"({"ops":[{"op":"col","c":"3"}]})")
