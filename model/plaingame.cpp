@@ -21,6 +21,13 @@ GameState afterModeSwitch(GameState state)
     return state;
 }
 
+GameState afterChoosing(GameState state, Mode mode)
+{
+    if (state.mode == mode)
+        return state;
+    return afterModeSwitch(state);
+}
+
 GameState afterReset(GameState state)
 {
     state.tallies = {};

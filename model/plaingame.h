@@ -1,7 +1,7 @@
 #pragma once
 
-// New Game, the mode switch, Reset and the end of a game as the rules describe them, and the
-// parts in which two states of play differ.
+// New Game, the mode switch and its menu items, Reset and the end of a game as the rules describe
+// them, and the parts in which two states of play differ.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +16,9 @@ namespace dropline::model {
 GameState afterNewGame(GameState state);
 // A new game in the other mode, every tally at 0.
 GameState afterModeSwitch(GameState state);
+// The menu item of a mode ("1 Player", "2 Player"): nothing at all when that mode is in force
+// already, otherwise the mode switch.
+GameState afterChoosing(GameState state, Mode mode);
 // Every tally at 0, nothing else changed.
 GameState afterReset(GameState state);
 

@@ -3,7 +3,6 @@
 // is. Seeded: DROPLINE_MONKEY_SEED picks the run, DROPLINE_MONKEY_EVENTS its length.
 
 #include <array>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -131,7 +130,7 @@ QString describeText(const QString &text)
 
 } // namespace
 
-class MonkeyTest : public QObject
+class MonkeyTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -189,10 +188,8 @@ private:
     std::vector<QPoint> positions() const;
     void fault(const QString &what) { faults << what; }
 
-    std::unique_ptr<Form1> window;
     std::uint32_t seed = 0;
     std::mt19937 generator;
-    int beeps = 0;
     QString happened;   // the event under way, for the failure message
     QStringList faults; // what the event broke
     QStringList recent; // the events just before, latest first
@@ -212,19 +209,13 @@ void MonkeyTest::init()
     seed = fromEnvironment("DROPLINE_MONKEY_SEED", defaultSeed);
     generator.seed(seed);
     const std::uint32_t timeOfDay = seed % 86400;
-    window = std::make_unique<Form1>([timeOfDay] { return timeOfDay; });
-    beeps = 0;
-    window->setBeep([this] { ++beeps; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    openWindow([timeOfDay] { return timeOfDay; });
+    activateWindow();
 }
 
 void MonkeyTest::cleanup()
 {
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindow();
 }
 
 void MonkeyTest::windowAlwaysShowsTheGame()
@@ -730,10 +721,6 @@ Form2 *MonkeyTest::shownAboutBox()
 void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
 {
     const GameState &after = window->game();
-    if (effect.kind == Effect::oneplayer)
-        effect.kind = before.mode == Mode::oneplayer ? Effect::nothing : Effect::switchMode;
-    if (effect.kind == Effect::twoplayer)
-        effect.kind = before.mode == Mode::twoplayer ? Effect::nothing : Effect::switchMode;
     if (effect.kind != Effect::drop && beeps != beepsBefore)
         fault(QStringLiteral("a beep for an action that is no column input"));
 
@@ -752,6 +739,23 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         if (!(after == expected))
             fault(QStringLiteral("the mode switch did not start a fresh game in the other mode: ") +
                   differences(after, expected));
+        mode = expected.mode;
+        tallies = {};
+        return;
+    }
+    case Effect::oneplayer:
+    case Effect::twoplayer: {
+        const Mode chosen = effect.kind == Effect::oneplayer ? Mode::oneplayer : Mode::twoplayer;
+        const QString item = chosen == Mode::oneplayer ? QStringLiteral("1 Player") : QStringLiteral("2 Player");
+        const GameState expected = dropline::model::afterChoosing(before, chosen);
+        if (before.mode == chosen) {
+            if (!(after == expected))
+                fault(item + QStringLiteral(" with its mode in force changed the game: ") +
+                      differences(after, expected));
+            return;
+        }
+        if (!(after == expected))
+            fault(item + QStringLiteral(" did not start a fresh game in its mode: ") + differences(after, expected));
         mode = expected.mode;
         tallies = {};
         return;

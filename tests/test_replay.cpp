@@ -109,6 +109,79 @@ void ReplayTest::replaysGame_data()
                R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
            };
 
+    // After the end, "2 Player" with two-player mode in force leaves everything, the result and the
+    // tally included; "1 Player" then switches: a fresh game in one-player mode, the tallies at 0.
+    QTest::newRow("two players, yellow wins, then the mode items")
+        << QByteArray(R"({"ops":[{"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
+                      R"({"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"twoplayer"},)"
+                      R"({"op":"oneplayer"}]})")
+        << QStringList{
+               R"({"script":0})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y......"],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":1,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......","Y......","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":2,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......","YR.....","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":3,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......","Y......","YR.....","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":4,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......","YR.....","YR.....","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":5,)"
+               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":6,)"
+               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+               R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
+               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":8,)"
+               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+           };
+
+    // "2 Player" at start-up changes nothing, not even the blank `gameon`; "1 Player" switches. In
+    // the one-player game "1 Player" changes nothing; "2 Player" starts a fresh two-player game,
+    // which keeps the cell the last tactic chose, as New Game does.
+    QTest::newRow("the mode items at start-up and in one-player play")
+        << QByteArray(R"({"level":"difficult","ops":[{"op":"twoplayer"},{"op":"oneplayer"},{"op":"col","c":0},)"
+                      R"({"op":"oneplayer"},{"op":"twoplayer"}]})")
+        << QStringList{
+               R"({"script":0})",
+               startLine,
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
+               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":2,)"
+               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":3,)"
+               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
+               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":4,)"
+               R"("indicator_visible":true,"mode":2,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
+               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+           };
+
     // No tactic applies to a single yellow counter, so Difficult falls back on column 3, and on top
     // of the human's counter when that is where it lies. The last tactic to run reported "n", the
     // fallback leaves it so, and New Game keeps the chosen cell.
@@ -242,6 +315,8 @@ void ReplayTest::reportsBadLine_data()
                                 << QStringLiteral(R"(line 3: op 1: unknown op "undo")");
     QTest::newRow("op with a stray field")
         << QByteArray(R"({"ops":[{"op":"new","c":3}]})") << QStringLiteral(R"(line 3: op 0: unknown field "c")");
+    QTest::newRow("mode item with a stray field") << QByteArray(R"({"ops":[{"op":"oneplayer","v":"easy"}]})")
+                                                  << QStringLiteral(R"(line 3: op 0: unknown field "v")");
     QTest::newRow("column missing") << QByteArray(R"({"ops":[{"op":"col"}]})")
                                     << QStringLiteral(R"(line 3: op 0: "c" is missing)");
     QTest::newRow("column as text") << QByteArray(R"({"ops":[{"op":"col","c":"3"}]})")

@@ -168,6 +168,10 @@ Operation parseOperation(const QString &text)
         operation.kind = Operation::Kind::newgame;
     } else if (text == u"switch") {
         operation.kind = Operation::Kind::switchMode;
+    } else if (text == u"oneplayer") {
+        operation.kind = Operation::Kind::chooseOnePlayer;
+    } else if (text == u"twoplayer") {
+        operation.kind = Operation::Kind::chooseTwoPlayer;
     } else if (text == u"reset") {
         operation.kind = Operation::Kind::reset;
     } else {
@@ -346,6 +350,14 @@ void SelfplayTest::rejectsBrokenState_data()
         << two << Level::medium << quiet << "switch" << Fault::tallyKept << "mode switch";
     QTest::newRow("Reset drops a counter")
         << one << Level::medium << quiet << "reset" << Fault::boardTouched << "Reset";
+    QTest::newRow("1 Player in one-player play drops a counter")
+        << one << Level::medium << quiet << "oneplayer" << Fault::boardTouched << "1 Player";
+    QTest::newRow("2 Player in two-player play rewrites the hidden result")
+        << two << Level::medium << quiet << "twoplayer" << Fault::wrongResult << "2 Player";
+    QTest::newRow("1 Player from two players keeps a tally")
+        << two << Level::medium << quiet << "oneplayer" << Fault::tallyKept << "1 Player";
+    QTest::newRow("2 Player from one player leaves a counter")
+        << one << Level::medium << quiet << "twoplayer" << Fault::counterKept << "2 Player";
 }
 
 // The position is taken as reached by legal play, the operation is played for real and passes the

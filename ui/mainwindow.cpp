@@ -324,11 +324,6 @@ Form3 *Form1::optionsDialog()
     return form3;
 }
 
-bool Form1::showwins()
-{
-    return optionsDialog()->showwinsChecked();
-}
-
 dropline::Level Form1::level()
 {
     return optionsDialog()->level();

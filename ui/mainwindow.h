@@ -56,8 +56,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Settings, held by the Options dialog and read from it at the moment they are needed.
-    bool showwins() override;
+    // The level, held by the Options dialog and read from it at the moment it is needed.
     dropline::Level level() override;
     void choose(dropline::Level level) override;
     // "Show total wins" without making the dialog: one not made yet has its box clear.

@@ -25,7 +25,6 @@ class ScriptedSettings final : public Settings
 {
 public:
     explicit ScriptedSettings(std::vector<Level> levels) : levels(std::move(levels)) {}
-    bool showwins() override { return true; }
     Level level() override
     {
         const Level chosen = levels[std::min(reads, levels.size() - 1)];

@@ -8,6 +8,8 @@
 //   ops     {"op":"col","c":N}    column input in column N, 0 to 6
 //           {"op":"new"}          New Game
 //           {"op":"switch"}       the player-mode button
+//           {"op":"oneplayer"}    the menu item "1 Player": the mode switch unless that mode is in force
+//           {"op":"twoplayer"}    the menu item "2 Player": likewise
 //           {"op":"reset"}        Reset
 //           {"op":"level","v":L}  the level changes to L
 // Every script starts as the program does: two-player mode, a blank `gameon`, `moved` "y".

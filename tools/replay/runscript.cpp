@@ -10,7 +10,7 @@ namespace dropline::replay {
 std::optional<qsizetype> runScript(const Script &script, const std::function<void(const QJsonObject &)> &write)
 {
     GameState state;
-    // The tallies are never on show in a replay; the level is the script's, changed by its "level" ops.
+    // The level is the script's, changed by its "level" ops.
     ChosenSettings settings(script.level);
     model::ScriptedRandom random({script.random.begin(), script.random.end()});
     Computer computer(settings, random);

@@ -29,10 +29,12 @@ struct OperationName {
     std::string_view field; // empty when it takes none
 };
 
-inline constexpr std::array<OperationName, 5> operationNames{{
+inline constexpr std::array<OperationName, 7> operationNames{{
     {"col", Operation::Kind::column, "c"},
     {"new", Operation::Kind::newgame, {}},
     {"switch", Operation::Kind::switchMode, {}},
+    {"oneplayer", Operation::Kind::chooseOnePlayer, {}},
+    {"twoplayer", Operation::Kind::chooseTwoPlayer, {}},
     {"reset", Operation::Kind::reset, {}},
     {"level", Operation::Kind::level, "v"},
 }};
@@ -52,5 +54,14 @@ constexpr const OperationName *operationName(Operation::Kind kind)
             return &entry;
     return nullptr;
 }
+
+// Every kind has its name, since the self-play checker may write any of them into a failure's
+// script.
+static_assert([] {
+    for (int kind = 0; kind <= static_cast<int>(Operation::Kind::chooseTwoPlayer); ++kind)
+        if (!operationName(static_cast<Operation::Kind>(kind)))
+            return false;
+    return true;
+}());
 
 } // namespace dropline::replay

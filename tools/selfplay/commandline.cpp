@@ -81,6 +81,11 @@ std::string missed(const Coverage &coverage)
     for (int level = 0; level < 3; ++level)
         need(coverage.turns[level], std::string(levels[level]) + " turns");
     need(coverage.mapsCleared, "a cleared danger map");
+    for (int item = 0; item < 2; ++item) {
+        const std::string name = item == 0 ? "1 Player" : "2 Player";
+        need(coverage.modeItems[item][0], name + " with its mode in force");
+        need(coverage.modeItems[item][1], name + " from the other mode");
+    }
     return list;
 }
 
@@ -99,7 +104,10 @@ void summary(std::ostream &out, const Coverage &coverage, std::uint64_t seed)
         << ", findsplit " << coverage.chosenBy[2] << ", findgap " << coverage.chosenBy[3] << ", centermove "
         << coverage.chosenBy[4] << ", randommove " << coverage.chosenBy[5] << "\n"
         << "danger maps cleared whole: " << coverage.mapsCleared
-        << "; random moves with every landing cell marked: " << coverage.marksIgnored << "\n";
+        << "; random moves with every landing cell marked: " << coverage.marksIgnored << "\n"
+        << "mode items: 1 Player " << coverage.modeItems[0][0] << " in force, " << coverage.modeItems[0][1]
+        << " switching; 2 Player " << coverage.modeItems[1][0] << " in force, " << coverage.modeItems[1][1]
+        << " switching\n";
 }
 
 } // namespace

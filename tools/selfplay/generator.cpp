@@ -73,27 +73,26 @@ void OperationGenerator::newGame()
 
 Operation OperationGenerator::next(const GameState &state)
 {
-    // Chances in thousandths: during a game a command now and then, after its end mostly the commands
-    // that start the next one, with some input that must be refused first.
-    struct Chances {
-        int newgame, switchMode, reset, level;
-    };
+    // Chances in thousandths, in the order of `commands`: during a game a command now and then,
+    // after its end mostly the commands that start the next one, with some input that must be
+    // refused first. The mode items come both with their mode in force, where they must do nothing,
+    // and with the other one.
+    static constexpr std::array<Operation::Kind, 6> commands{
+        Operation::Kind::newgame,         Operation::Kind::switchMode, Operation::Kind::chooseOnePlayer,
+        Operation::Kind::chooseTwoPlayer, Operation::Kind::reset,      Operation::Kind::level};
+    using Chances = std::array<int, commands.size()>;
     const bool fresh = state.gameon == ' ' && state.board == Board{};
-    const Chances chances = fresh                 ? Chances{0, 500, 20, 60}
-                            : state.gameon == 'n' ? Chances{350, 200, 100, 100}
-                                                  : Chances{8, 8, 15, 40};
+    const Chances chances = fresh                 ? Chances{0, 300, 150, 50, 20, 60}
+                            : state.gameon == 'n' ? Chances{300, 150, 50, 50, 100, 100}
+                                                  : Chances{8, 6, 5, 5, 15, 40};
     int draw = below(engine, 1000);
-    if ((draw -= chances.newgame) < 0)
-        return operation(Operation::Kind::newgame);
-    if ((draw -= chances.switchMode) < 0)
-        return operation(Operation::Kind::switchMode);
-    if ((draw -= chances.reset) < 0)
-        return operation(Operation::Kind::reset);
-    if ((draw -= chances.level) < 0) {
-        Operation chosen = operation(Operation::Kind::level);
-        chosen.level = static_cast<Level>(below(engine, 3));
-        return chosen;
-    }
+    for (std::size_t index = 0; index < commands.size(); ++index)
+        if ((draw -= chances[index]) < 0) {
+            Operation chosen = operation(commands[index]);
+            if (chosen.kind == Operation::Kind::level)
+                chosen.level = static_cast<Level>(below(engine, 3));
+            return chosen;
+        }
     Operation chosen = operation(Operation::Kind::column);
     chosen.column = static_cast<std::int8_t>(human->column(state));
     return chosen;

@@ -27,7 +27,8 @@ private:
 };
 
 // The random operations of a sitting: mostly column inputs, and at random moments New Game, the
-// mode switch, Reset and a change of level, with more of the commands once a game is over.
+// mode switch, the menu items "1 Player" and "2 Player", Reset and a change of level, with more of
+// the commands once a game is over.
 class OperationGenerator
 {
 public:

@@ -95,6 +95,28 @@ std::optional<Violation> expectExactly(const GameState &expected, const GameStat
 
 } // namespace
 
+Mode modeChosen(Operation::Kind kind)
+{
+    return kind == Operation::Kind::chooseOnePlayer ? Mode::oneplayer : Mode::twoplayer;
+}
+
+bool startsGame(const Operation &operation, const GameState &before)
+{
+    switch (operation.kind) {
+    case Operation::Kind::newgame:
+    case Operation::Kind::switchMode:
+        return true;
+    case Operation::Kind::chooseOnePlayer:
+    case Operation::Kind::chooseTwoPlayer:
+        return before.mode != modeChosen(operation.kind);
+    case Operation::Kind::column:
+    case Operation::Kind::reset:
+    case Operation::Kind::level:
+        return false;
+    }
+    return false;
+}
+
 Checker Checker::resumedAt(const GameState &state)
 {
     Checker checker;
@@ -132,17 +154,34 @@ std::optional<Violation> Checker::check(const PlayedOperation &played)
     case Operation::Kind::level:
         violation = expectExactly(before, played.after, "level change");
         break;
+    case Operation::Kind::chooseOnePlayer:
+    case Operation::Kind::chooseTwoPlayer:
+        violation = checkModeItem(played);
+        break;
     }
-    // A new game has no counter yet; the mode switch and Reset clear the tallies.
-    if (kind == Operation::Kind::newgame || kind == Operation::Kind::switchMode) {
+    // A new game has no counter yet; a change of mode and Reset clear the tallies.
+    const bool newGame = startsGame(played.operation, before);
+    const bool modeChanged = newGame && kind != Operation::Kind::newgame;
+    if (newGame) {
         lastMover = empty;
         started = true;
     }
-    if (kind == Operation::Kind::switchMode || kind == Operation::Kind::reset)
+    if (modeChanged || kind == Operation::Kind::reset)
         counted = {};
     if (violation)
         return violation;
     return checkEnd(played);
+}
+
+std::optional<Violation> Checker::checkModeItem(const PlayedOperation &played)
+{
+    const Mode mode = modeChosen(played.operation.kind);
+    const std::string item = mode == Mode::oneplayer ? "1 Player" : "2 Player";
+    const GameState expected = model::afterChoosing(played.before, mode);
+    // With its mode in force the item does nothing at all, so even a hidden result text must stay.
+    if (played.before.mode == mode && played.after != expected)
+        return broken(item, "chosen with its mode in force, it changed " + model::differences(expected, played.after));
+    return expectExactly(expected, played.after, item);
 }
 
 std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)

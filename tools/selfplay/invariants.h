@@ -22,6 +22,13 @@ struct PlayedOperation {
     const Trace &trace;
 };
 
+// The mode a menu item of the mode chooses; the kind must be one of those two.
+Mode modeChosen(Operation::Kind kind);
+
+// Whether the operation, played in the state, starts a game: New Game, the mode switch, and the
+// menu item of the mode not in force (the one of the mode in force does nothing).
+bool startsGame(const Operation &operation, const GameState &before);
+
 // The invariant an operation broke, by the name the report gives it, and what was seen.
 struct Violation {
     std::string invariant;
@@ -48,12 +55,13 @@ public:
 
 private:
     std::optional<Violation> checkColumn(const PlayedOperation &played);
+    std::optional<Violation> checkModeItem(const PlayedOperation &played);
     std::optional<Violation> checkComputer(const PlayedOperation &played, const Board &afterYellow, Cell red);
     std::optional<Violation> checkEnd(const PlayedOperation &played);
 
     Tallies counted;
     std::int16_t lastMover = empty; // the colour of the game's latest counter; empty before the first
-    bool started = false;           // New Game or the mode switch has run: `gameon` is no longer blank
+    bool started = false;           // a game has been started: `gameon` is no longer blank
     int endings = 0;
     int miscounted = 0;
 };

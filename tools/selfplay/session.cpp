@@ -21,7 +21,13 @@ void tally(const PlayedOperation &played, const Trace &trace, Coverage &coverage
     const GameState &before = played.before;
     const GameState &after = played.after;
     ++coverage.operations;
-    if (played.operation.kind != Operation::Kind::column)
+    const Operation::Kind kind = played.operation.kind;
+    if (kind == Operation::Kind::chooseOnePlayer || kind == Operation::Kind::chooseTwoPlayer) {
+        const Mode mode = modeChosen(kind);
+        ++coverage.modeItems[mode == Mode::oneplayer ? 0 : 1][before.mode == mode ? 0 : 1];
+        return;
+    }
+    if (kind != Operation::Kind::column)
         return;
     if (played.input == Input::refused) {
         ++(before.gameon == 'n' ? coverage.refusedAfter : coverage.refusedFull);
@@ -61,6 +67,10 @@ std::string operationName(const Operation &operation)
         return "Reset";
     case Operation::Kind::level:
         return "level " + levelName(operation.level);
+    case Operation::Kind::chooseOnePlayer:
+        return "1 Player";
+    case Operation::Kind::chooseTwoPlayer:
+        return "2 Player";
     }
     return {};
 }
@@ -111,11 +121,10 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
         long gamesStarted = 1;
         for (;;) {
             const Operation operation = generator.next(state);
-            const bool startsGame =
-                operation.kind == Operation::Kind::newgame || operation.kind == Operation::Kind::switchMode;
-            if (startsGame && gamesStarted == gamesHere)
+            const bool newGame = startsGame(operation, state);
+            if (newGame && gamesStarted == gamesHere)
                 break;
-            if (startsGame) {
+            if (newGame) {
                 ++game;
                 ++gamesStarted;
                 startGame();

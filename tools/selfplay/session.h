@@ -25,6 +25,8 @@ struct Coverage {
     long mapsCleared = 0;           // turns whose danger map was cleared whole
     std::array<long, 5> results{};  // games ended: red, yellow, computer, player, draw
     std::array<long, 2> draws{};    // draws in one-player and two-player mode
+    // The menu items "1 Player" and "2 Player", each chosen with its mode in force and not.
+    std::array<std::array<long, 2>, 2> modeItems{}; // [oneplayer, twoplayer][in force, switching]
 };
 
 // The first operation that broke an invariant.
