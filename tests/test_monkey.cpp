@@ -175,6 +175,7 @@ private:
     Effect choose(const char *name);
     void bringToFront(QWidget *window);
     void click(QWidget *target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    void clickOk(QWidget *dialog, const QString &title);
     Effect commandOf(const QWidget *control) const;
     Form3 *options() const { return window->findChild<Form3 *>(QStringLiteral("Form3")); }
     Form2 *aboutBox() const;
@@ -466,14 +467,7 @@ Effect MonkeyTest::clickLevel()
 
 Effect MonkeyTest::clickOptionsOk()
 {
-    Form3 *dialog = shownOptions();
-    if (!dialog)
-        return {};
-    happened = QStringLiteral("click OK in Options");
-    bringToFront(dialog);
-    click(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
-    if (!dialog->isHidden())
-        fault(QStringLiteral("Options stayed open"));
+    clickOk(shownOptions(), QStringLiteral("Options"));
     return {};
 }
 
@@ -518,14 +512,7 @@ Effect MonkeyTest::clickAboutBox()
 
 Effect MonkeyTest::clickAboutOk()
 {
-    Form2 *box = shownAboutBox();
-    if (!box)
-        return {};
-    happened = QStringLiteral("click OK in the About box");
-    bringToFront(box);
-    click(box->findChild<QPushButton *>(QStringLiteral("Command1")));
-    if (!box->isHidden())
-        fault(QStringLiteral("OK did not close the box"));
+    clickOk(shownAboutBox(), QStringLiteral("the About box"));
     return {};
 }
 
@@ -671,6 +658,19 @@ Effect MonkeyTest::choose(const char *name)
 void MonkeyTest::click(QWidget *target, QPoint at, Qt::MouseButton button)
 {
     QTest::mouseClick(target, button, {}, at.isNull() ? target->rect().center() : at);
+}
+
+// OK is Command1 in both dialogs, and it closes the one it is in. No dialog on show: the event was
+// opening it.
+void MonkeyTest::clickOk(QWidget *dialog, const QString &title)
+{
+    if (!dialog)
+        return;
+    happened = QStringLiteral("click OK in %1").arg(title);
+    bringToFront(dialog);
+    click(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
+    if (!dialog->isHidden())
+        fault(QStringLiteral("OK did not close %1").arg(title));
 }
 
 Effect MonkeyTest::commandOf(const QWidget *control) const
