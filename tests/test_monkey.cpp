@@ -172,6 +172,8 @@ private:
     bool restoreIfMinimized();
     bool activateIfNoneActive();
     QString receiver() const;
+    bool keysReachTheWindow() const;
+    QPushButton *exitButton() const { return window->findChild<QPushButton *>(QStringLiteral("exitbttn")); }
     Effect choose(const char *name);
     void bringToFront(QWidget *window);
     void click(QWidget *target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
@@ -296,7 +298,7 @@ Effect MonkeyTest::clickClientArea()
     if (restoreIfMinimized())
         return {};
     QWidget *client = window->centralWidget();
-    const auto *exitbttn = window->findChild<QPushButton *>(QStringLiteral("exitbttn"));
+    const QPushButton *exitbttn = exitButton();
     QPoint at;
     QWidget *target = nullptr;
     do {
@@ -337,9 +339,8 @@ Effect MonkeyTest::typeCharacter()
     if (activateIfNoneActive())
         return {};
     const QWidget *focus = QApplication::focusWidget();
-    const bool toMainWindow =
-        !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
-    if (text == QLatin1String(" ") && focus == window->findChild<QPushButton *>(QStringLiteral("exitbttn")))
+    const bool toMainWindow = keysReachTheWindow();
+    if (text == QLatin1String(" ") && focus == exitButton())
         text = QStringLiteral("x"); // Space would press Exit
     happened = QStringLiteral("type %1 to %2").arg(describeText(text), receiver());
     const QChar character = text[0];
@@ -374,10 +375,9 @@ Effect MonkeyTest::pressSpecialKey()
     if (activateIfNoneActive())
         return {};
     const QWidget *focus = QApplication::focusWidget();
-    const bool toMainWindow =
-        !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
+    const bool toMainWindow = keysReachTheWindow();
     const bool pressesButton = special.key == Qt::Key_Return || special.key == Qt::Key_Enter;
-    if (pressesButton && focus == window->findChild<QPushButton *>(QStringLiteral("exitbttn")))
+    if (pressesButton && focus == exitButton())
         special = {Qt::Key_Escape, "\x1b"}; // Return would press Exit
     happened = QStringLiteral("press %1 to %2").arg(QKeySequence(special.key).toString(), receiver());
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), special.key, QLatin1String(special.text),
@@ -610,6 +610,13 @@ bool MonkeyTest::activateIfNoneActive()
     happened = QStringLiteral("activate the main window");
     bringToFront(window.get());
     return true;
+}
+
+// A key sent now goes to the main window's own handling: no popup is open over it and it has the
+// focus.
+bool MonkeyTest::keysReachTheWindow() const
+{
+    return !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
 }
 
 // The window under the pointer becomes the active one, as the window manager makes it on a click.
