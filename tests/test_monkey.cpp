@@ -172,9 +172,12 @@ private:
     bool restoreIfMinimized();
     bool activateIfNoneActive();
     QString receiver() const;
+    bool keysReachTheWindow() const;
+    QPushButton *exitButton() const { return window->findChild<QPushButton *>(QStringLiteral("exitbttn")); }
     Effect choose(const char *name);
     void bringToFront(QWidget *window);
     void click(QWidget *target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    void clickOk(QWidget *dialog, const QString &title);
     Effect commandOf(const QWidget *control) const;
     Form3 *options() const { return window->findChild<Form3 *>(QStringLiteral("Form3")); }
     Form2 *aboutBox() const;
@@ -295,7 +298,7 @@ Effect MonkeyTest::clickClientArea()
     if (restoreIfMinimized())
         return {};
     QWidget *client = window->centralWidget();
-    const auto *exitbttn = window->findChild<QPushButton *>(QStringLiteral("exitbttn"));
+    const QPushButton *exitbttn = exitButton();
     QPoint at;
     QWidget *target = nullptr;
     do {
@@ -336,9 +339,8 @@ Effect MonkeyTest::typeCharacter()
     if (activateIfNoneActive())
         return {};
     const QWidget *focus = QApplication::focusWidget();
-    const bool toMainWindow =
-        !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
-    if (text == QLatin1String(" ") && focus == window->findChild<QPushButton *>(QStringLiteral("exitbttn")))
+    const bool toMainWindow = keysReachTheWindow();
+    if (text == QLatin1String(" ") && focus == exitButton())
         text = QStringLiteral("x"); // Space would press Exit
     happened = QStringLiteral("type %1 to %2").arg(describeText(text), receiver());
     const QChar character = text[0];
@@ -373,10 +375,9 @@ Effect MonkeyTest::pressSpecialKey()
     if (activateIfNoneActive())
         return {};
     const QWidget *focus = QApplication::focusWidget();
-    const bool toMainWindow =
-        !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
+    const bool toMainWindow = keysReachTheWindow();
     const bool pressesButton = special.key == Qt::Key_Return || special.key == Qt::Key_Enter;
-    if (pressesButton && focus == window->findChild<QPushButton *>(QStringLiteral("exitbttn")))
+    if (pressesButton && focus == exitButton())
         special = {Qt::Key_Escape, "\x1b"}; // Return would press Exit
     happened = QStringLiteral("press %1 to %2").arg(QKeySequence(special.key).toString(), receiver());
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), special.key, QLatin1String(special.text),
@@ -466,14 +467,7 @@ Effect MonkeyTest::clickLevel()
 
 Effect MonkeyTest::clickOptionsOk()
 {
-    Form3 *dialog = shownOptions();
-    if (!dialog)
-        return {};
-    happened = QStringLiteral("click OK in Options");
-    bringToFront(dialog);
-    click(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
-    if (!dialog->isHidden())
-        fault(QStringLiteral("Options stayed open"));
+    clickOk(shownOptions(), QStringLiteral("Options"));
     return {};
 }
 
@@ -518,14 +512,7 @@ Effect MonkeyTest::clickAboutBox()
 
 Effect MonkeyTest::clickAboutOk()
 {
-    Form2 *box = shownAboutBox();
-    if (!box)
-        return {};
-    happened = QStringLiteral("click OK in the About box");
-    bringToFront(box);
-    click(box->findChild<QPushButton *>(QStringLiteral("Command1")));
-    if (!box->isHidden())
-        fault(QStringLiteral("OK did not close the box"));
+    clickOk(shownAboutBox(), QStringLiteral("the About box"));
     return {};
 }
 
@@ -625,6 +612,13 @@ bool MonkeyTest::activateIfNoneActive()
     return true;
 }
 
+// A key sent now goes to the main window's own handling: no popup is open over it and it has the
+// focus.
+bool MonkeyTest::keysReachTheWindow() const
+{
+    return !QApplication::activePopupWidget() && QGuiApplication::focusWindow() == window->windowHandle();
+}
+
 // The window under the pointer becomes the active one, as the window manager makes it on a click.
 void MonkeyTest::bringToFront(QWidget *target)
 {
@@ -671,6 +665,19 @@ Effect MonkeyTest::choose(const char *name)
 void MonkeyTest::click(QWidget *target, QPoint at, Qt::MouseButton button)
 {
     QTest::mouseClick(target, button, {}, at.isNull() ? target->rect().center() : at);
+}
+
+// OK is Command1 in both dialogs, and it closes the one it is in. No dialog on show: the event was
+// opening it.
+void MonkeyTest::clickOk(QWidget *dialog, const QString &title)
+{
+    if (!dialog)
+        return;
+    happened = QStringLiteral("click OK in %1").arg(title);
+    bringToFront(dialog);
+    click(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
+    if (!dialog->isHidden())
+        fault(QStringLiteral("OK did not close %1").arg(title));
 }
 
 Effect MonkeyTest::commandOf(const QWidget *control) const

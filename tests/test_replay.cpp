@@ -68,92 +68,69 @@ void ReplayTest::replaysGame_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QStringList>("expected");
 
-    // Yellow stacks four in column 0 while red stacks in column 1. The winning move still passes
-    // the turn to red; then the game is over and a further column input only beeps.
+    // Both two-player games open alike: yellow stacks four in column 0 while red stacks in column 1.
+    // The winning move still passes the turn to red.
+    const QByteArray yellowWinsOps = R"({"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},)"
+                                     R"({"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
+                                     R"({"op":"col","c":0})";
+    const QStringList yellowWinsLines{
+        R"({"script":0})",
+        R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y......"],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+        R"({"beep":false,"board":[".......",".......",".......",".......",".......","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":1,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+        R"({"beep":false,"board":[".......",".......",".......",".......","Y......","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":2,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+        R"({"beep":false,"board":[".......",".......",".......",".......","YR.....","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":3,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+        R"({"beep":false,"board":[".......",".......",".......","Y......","YR.....","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":4,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
+        R"({"beep":false,"board":[".......",".......",".......","YR.....","YR.....","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":5,)"
+        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+        R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
+        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":6,)"
+        R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+    };
+
+    // After the win the game is over and a further column input only beeps.
     QTest::newRow("two players, yellow wins, then a beep")
-        << QByteArray(R"({"ops":[{"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
-                      R"({"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":2}]})")
-        << QStringList{
-               R"({"script":0})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y......"],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":1,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......","Y......","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":2,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":3,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","Y......","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":4,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":5,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":6,)"
-               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-               R"({"beep":true,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
-               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-           };
+        << QByteArray(R"({"ops":[)" + yellowWinsOps + R"(,{"op":"col","c":2}]})")
+        << yellowWinsLines +
+               QStringList{
+                   R"({"beep":true,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
+                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
+                   R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+               };
 
     // After the end, "2 Player" with two-player mode in force leaves everything, the result and the
     // tally included; "1 Player" then switches: a fresh game in one-player mode, the tallies at 0.
     QTest::newRow("two players, yellow wins, then the mode items")
-        << QByteArray(R"({"ops":[{"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
-                      R"({"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},{"op":"twoplayer"},)"
-                      R"({"op":"oneplayer"}]})")
-        << QStringList{
-               R"({"script":0})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y......"],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":1,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......","Y......","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":2,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":3,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","Y......","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":4,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":5,)"
-               R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":6,)"
-               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-               R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
-               R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":8,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-           };
+        << QByteArray(R"({"ops":[)" + yellowWinsOps + R"(,{"op":"twoplayer"},{"op":"oneplayer"}]})")
+        << yellowWinsLines +
+               QStringList{
+                   R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
+                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
+                   R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+                   R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
+                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":8,)"
+                   R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
+                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
+               };
 
     // "2 Player" at start-up changes nothing, not even the blank `gameon`; "1 Player" switches. In
     // the one-player game "1 Player" changes nothing; "2 Player" starts a fresh two-player game,
