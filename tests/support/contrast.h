@@ -1,10 +1,11 @@
 #pragma once
 
 // How well a text reads on its ground, worked out from the pixels as shown: the contrast ratio of
-// the usual accessibility guidelines, between the area's commonest colour, its ground, and the
-// colour in it that stands out most from that ground, its text.
+// the usual accessibility guidelines, between the area's ground and the colour in it that stands
+// out most from that ground, its text.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QColor>
@@ -39,16 +40,25 @@ struct Reading {
     }
 };
 
+// The ground is found among the colours of the area's most common brightness, so that a button's
+// gradient face counts as one ground rather than losing to its one-coloured outline.
 inline Reading readingOf(const QImage &area)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x)
             ++counts[area.pixel(x, y) | 0xff000000];
+    constexpr int bands = 24;
+    auto band = [](QRgb colour) { return int(relativeLuminance(QColor(colour)) * (bands - 1) + 0.5); };
+    std::array<int, bands> inBand{};
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
+        inBand[band(count.key())] += count.value();
+    const int groundBand = int(std::max_element(inBand.begin(), inBand.end()) - inBand.begin());
+
     Reading reading;
     int commonest = 0;
     for (auto count = counts.cbegin(); count != counts.cend(); ++count)
-        if (count.value() > commonest) {
+        if (band(count.key()) == groundBand && count.value() > commonest) {
             commonest = count.value();
             reading.ground = QColor(count.key());
         }
