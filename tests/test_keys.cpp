@@ -121,6 +121,8 @@ private slots:
     void focusedButtonKeys();
     void accessKeys_data();
     void accessKeys();
+    void accessKeyThenAMoveAtOnce_data();
+    void accessKeyThenAMoveAtOnce();
 
 private:
     void press(const Key &key);
@@ -312,9 +314,9 @@ void KeysTest::focusedButtonKeys()
     QCOMPARE(beeps, 0);
 }
 
-// Alt with the marked letter of a caption works the control, as a click on it would: the visible
-// buttons, a moment later, and the menus of the menu bar, which open for the keys that follow. The items of a
-// closed menu take no access key, so Alt+E is the Exit button's.
+// Alt with the marked letter of a caption works the control, as a click on it would, the moment the
+// key arrives: the visible buttons, and the menus of the menu bar, which open for the keys that
+// follow. The items of a closed menu take no access key, so Alt+E is the Exit button's.
 void KeysTest::accessKeys_data()
 {
     QTest::addColumn<QChar>("letter");
@@ -338,10 +340,9 @@ void KeysTest::accessKeys()
         showTallies();
     const GameState before = window->game();
     press({Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier});
-    if (command == Command::nothing)
-        QVERIFY(!anyButtonDown(*window));
-    QTRY_COMPARE(window->isVisible(), command != Command::exit);
-    QTRY_VERIFY(window->game() == afterCommand(before, command));
+    QVERIFY(!anyButtonDown(*window));
+    QCOMPARE(window->isVisible(), command != Command::exit);
+    QVERIFY(window->game() == afterCommand(before, command));
     QCOMPARE(beeps, 0);
     if (command == Command::fileMenu || command == Command::aboutMenu) {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -353,6 +354,52 @@ void KeysTest::accessKeys()
         return;
     }
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// A practised player types the next key before the event loop has turned: the move acts on the
+// state the access key's command left.
+void KeysTest::accessKeyThenAMoveAtOnce_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QChar>("move");
+    QTest::addColumn<int>("counters");
+    QTest::addColumn<int>("yellowtally");
+    QTest::addColumn<bool>("oneplayer");
+    // After a win, New Game opens the board again for the move.
+    QTest::newRow("Alt+N, then 4 after a win") << "1212121" << QChar(u'n') << QChar(u'4') << 1 << 2 << false;
+    // Reset comes first, so the win is counted from zero.
+    QTest::newRow("Alt+R, then a winning 1") << "121212" << QChar(u'r') << QChar(u'1') << 7 << 1 << false;
+    // The move is the new mode's, and the computer answers it.
+    QTest::newRow("Alt+P, then 4") << "" << QChar(u'p') << QChar(u'4') << 2 << 0 << true;
+}
+
+void KeysTest::accessKeyThenAMoveAtOnce()
+{
+    QFETCH(QString, before);
+    QFETCH(QChar, letter);
+    QFETCH(QChar, move);
+    QFETCH(int, counters);
+    QFETCH(int, yellowtally);
+    QFETCH(bool, oneplayer);
+    showTallies();
+    button(*window, "newgame")->click();
+    for (QChar column : before)
+        press({Qt::Key(column.unicode()), QString(column), {}});
+
+    press({Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier});
+    press({Qt::Key(move.unicode()), QString(move), {}});
+
+    QCOMPARE(beeps, 0);
+    const GameState &after = window->game();
+    QCOMPARE(after.board.at(move.unicode() - '1', dropline::rows - 1), dropline::yellow);
+    int placed = 0;
+    for (int column = 0; column < dropline::columns; ++column)
+        for (int row = 0; row < dropline::rows; ++row)
+            placed += after.board.at(column, row) != 0;
+    QCOMPARE(placed, counters);
+    QCOMPARE(after.tallies.yellowtally, yellowtally);
+    QCOMPARE(dropline::oneplayer(after), oneplayer);
 }
 
 QTEST_MAIN(KeysTest)

@@ -72,8 +72,10 @@ Form2::Form2(QWidget *parent)
 
     Label1 = textLabel("Label1", this);
     place(Label1, placementOf(aboutPlacements, "Label1"));
+    // Black on its grey, whatever the system's text colour.
     QPalette grey = Label1->palette();
     grey.setColor(QPalette::Window, QColor(0xC0C0C0));
+    grey.setColor(QPalette::WindowText, Qt::black);
     Label1->setPalette(grey);
     Label1->setAutoFillBackground(true);
 

@@ -23,7 +23,9 @@ inline constexpr std::array<ColourScheme, 7> colourSchemes{{
     {"White", 0xFFFFFF, 0x000000},
 }};
 
-inline constexpr QRgb startBackColour = colourSchemes[0].back;
+// The window starts in the first scheme, "Green".
+inline constexpr const ColourScheme &startScheme = colourSchemes[0];
+inline constexpr QRgb startBackColour = startScheme.back;
 
 // The scheme named by the entry's text; none for any other text.
 inline const ColourScheme *schemeNamed(const QString &name)

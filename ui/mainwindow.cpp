@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTime>
 
 #include "aboutbox.h"
@@ -15,17 +16,53 @@
 #include "announcer.h"
 #include "artwork.h"
 #include "cellimage.h"
+#include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
 #include "game/moves.h"
 #include "layout.h"
 #include "optionsdialog.h"
+#include "outlineonlystyle.h"
 
 namespace {
 
-QString tallyText(const char *prefix, std::int32_t count)
+// The tally labels of the frame totalwins, each with the words before its count.
+struct TallyLabel {
+    const char *name;
+    const char *prefix;
+    std::int32_t dropline::Tallies::*count;
+};
+
+constexpr std::array<TallyLabel, 5> tallyLabels{{
+    {"yellow_", "Yellow: ", &dropline::Tallies::yellowtally},
+    {"red_", "Red: ", &dropline::Tallies::redtally},
+    {"player_", "Player: ", &dropline::Tallies::playertally},
+    {"comp_", "Computer: ", &dropline::Tallies::comptally},
+    {"draw_", "Draws: ", &dropline::Tallies::drawtally},
+}};
+
+QString tallyText(const TallyLabel &label, std::int32_t count)
 {
-    return QLatin1String(prefix) + QString::number(count);
+    return QLatin1String(label.prefix) + QString::number(count);
+}
+
+// Reset stands in front of the frame, on the rows of its second pair of labels, at the same place
+// within the frame in both layouts.
+constexpr QPoint resetWithinFrame =
+    placementOf(placements, "reset").maximized - placementOf(placements, "totalwins").maximized;
+static_assert(resetWithinFrame == placementOf(placements, "reset").normal - placementOf(placements, "totalwins").normal,
+              "Reset keeps its place on the frame in both layouts");
+
+// How wide a tally label's text may be: the label's width, up to Reset where Reset covers it.
+int roomForText(const FixedPlacement &label)
+{
+    QRect room = px(label.twips);
+    const QRect covered(px(resetWithinFrame.x()), px(resetWithinFrame.y()),
+                        px(placementOf(placements, "reset").size.width()),
+                        px(placementOf(placements, "reset").size.height()));
+    if (room.intersects(covered))
+        room.setRight(std::min(room.right(), covered.left() - 1));
+    return room.width();
 }
 
 // A cell as a screen reader says it: "Column 4, row 1, yellow". Columns count 1 to 7 from the
@@ -47,15 +84,6 @@ const QString &cellName(int column, int row, std::int16_t value)
         return made;
     }();
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
-}
-
-// The control keeps the system's colours in every role: the window's scheme, which it would
-// otherwise inherit, does not reach it, and the style draws it as on the system's own ground.
-void keepSystemColours(QWidget *control)
-{
-    QPalette system = QApplication::palette(control);
-    system.setResolveMask(~QPalette::ResolveMask{0});
-    control->setPalette(system);
 }
 
 // Tools hear of every change of name, so a name that stays the same is not written again.
@@ -83,14 +111,10 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     setTabOrderAndFocus();
     announcer = std::make_unique<Announcer>(client);
 
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(startBackColour));
-    setPalette(back);
-    // The menu bar belongs to the window's frame, and the command buttons show their focus as the
-    // style shows it on the system's ground, whatever the scheme.
-    keepSystemColours(menuBar());
-    for (QPushButton *button : {newgame, player1or2, exitbttn, reset})
-        keepSystemColours(button);
+    // The whole first scheme, its text colour too: the system's text colour may be a light one, made
+    // for a dark ground.
+    applyScheme(startScheme);
+    followSystemLook();
 
     setWindowIcon(programIcon());
     seedRandom();
@@ -184,23 +208,22 @@ void Form1::createPanel()
     totalwins->setObjectName(QStringLiteral("totalwins"));
     totalwins->resize(px(placementOf(placements, "totalwins").size));
     totalwins->setAutoFillBackground(true);
-    QPalette frame = totalwins->palette();
-    frame.setColor(QPalette::Window, QColor(startBackColour));
-    totalwins->setPalette(frame);
+    // The frame shows the scheme's ground as it is, without the shade the style fills a frame with.
+    totalwins->setStyle(new OutlineOnlyStyle(totalwins));
     totalwins->hide();
 
-    auto tally = [this](const char *name) {
+    for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
         auto *label = new QLabel(totalwins);
-        label->setObjectName(QLatin1String(name));
+        label->setObjectName(QLatin1String(tallyLabels[at].name));
         label->setTextFormat(Qt::PlainText);
-        place(label, placementOf(tallyPlacements, name));
-        return label;
-    };
-    yellow_ = tally("yellow_");
-    red_ = tally("red_");
-    player_ = tally("player_");
-    comp_ = tally("comp_");
-    draw_ = tally("draw_");
+        place(label, placementOf(tallyPlacements, tallyLabels[at].name));
+        tallies[at] = label;
+    }
+    yellow_ = tallies[0];
+    red_ = tallies[1];
+    player_ = tallies[2];
+    comp_ = tallies[3];
+    draw_ = tallies[4];
 
     // In front of the frame, within its area.
     reset = button("reset", "&Reset");
@@ -307,6 +330,37 @@ void Form1::applyScheme(const ColourScheme &scheme)
         recolour(label, QPalette::WindowText, text);
 }
 
+// The menu bar and the command buttons keep the system's look whatever the scheme: they take the
+// system's ground, which the window's scheme would otherwise pass down to them, and every other
+// colour from the system as it changes. The tallies' font is fitted to the system's font.
+void Form1::followSystemLook()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{menuBar(), newgame, player1or2, exitbttn, reset}) {
+        QPalette ground;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            ground.setColor(group, QPalette::Window, QApplication::palette(control).color(group, QPalette::Window));
+        control->setPalette(ground);
+    }
+    fitTallies();
+}
+
+// The five labels share the largest font, up to the system's, in which every count up to 999 shows
+// whole, never behind Reset.
+void Form1::fitTallies()
+{
+    for (QLabel *label : tallies)
+        label->setFont(QFont());
+    shrinkSharedFontToFit(tallies, [this] {
+        for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
+            const QString widest = tallyText(tallyLabels[at], 999);
+            const int room = roomForText(placementOf(tallyPlacements, tallyLabels[at].name));
+            if (tallies[at]->fontMetrics().horizontalAdvance(widest) > room)
+                return false;
+        }
+        return true;
+    });
+}
+
 Form3 *Form1::optionsDialog()
 {
     if (!form3) {
@@ -389,6 +443,15 @@ bool Form1::pressesButton(const QKeyEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    // A button's access key clicks it at once rather than after showing it pressed for a moment, so
+    // that a key typed straight after it finds the state the click leaves.
+    if (event->type() == QEvent::Shortcut) {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && button->window() == this && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
@@ -427,6 +490,14 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         applyLayout();
+}
+
+bool Form1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ApplicationFontChange)
+        followSystemLook();
+    return handled;
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -502,12 +573,8 @@ void Form1::refresh()
     for (QLabel *label : {yellow_, red_})
         label->setVisible(tallied && !one);
 
-    const dropline::Tallies &tallies = state.tallies;
-    red_->setText(tallyText("Red: ", tallies.redtally));
-    yellow_->setText(tallyText("Yellow: ", tallies.yellowtally));
-    comp_->setText(tallyText("Computer: ", tallies.comptally));
-    player_->setText(tallyText("Player: ", tallies.playertally));
-    draw_->setText(tallyText("Draws: ", tallies.drawtally));
+    for (std::size_t at = 0; at < tallyLabels.size(); ++at)
+        tallies[at]->setText(tallyText(tallyLabels[at], state.tallies.*tallyLabels[at].count));
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);

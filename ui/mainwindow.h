@@ -49,6 +49,7 @@ public:
     Form3 *optionsDialog();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -67,6 +68,8 @@ private:
     void createPanel();
     void createMenu();
     void setTabOrderAndFocus();
+    void followSystemLook();
+    void fitTallies();
 
     // Commands
     void command(const dropline::Operation &operation);
@@ -110,6 +113,7 @@ private:
     QLabel *player_ = nullptr;
     QLabel *comp_ = nullptr;
     QLabel *draw_ = nullptr;
+    std::array<QLabel *, 5> tallies{}; // yellow_, red_, player_, comp_, draw_
 
     QAction *oneplayer = nullptr;
     QAction *twoplayer = nullptr;

@@ -42,9 +42,12 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     place(Combo1, placementOf(optionsPlacements, "Combo1"));
     Combo1->setEditable(false);
+    // The list is white, whatever the system's colours, so its entries are black.
     QPalette white = Combo1->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Button, Qt::white);
+    for (QPalette::ColorRole ground : {QPalette::Base, QPalette::Button})
+        white.setColor(ground, Qt::white);
+    for (QPalette::ColorRole text : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        white.setColor(text, Qt::black);
     Combo1->setPalette(white);
     for (const ColourScheme &scheme : colourSchemes)
         Combo1->addItem(QLatin1String(scheme.name));

@@ -1,0 +1,294 @@
+// Every text reads on its ground whatever the system's colours, measured on the pixels shown: the
+// schemes' own colours where the scheme sets them, the system's everywhere else, followed as the
+// system changes them; the tallies' frame shows its scheme's ground exactly, and every tally shows
+// its whole text up to 999.
+
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "support/contrast.h"
+#include "support/platformnotes.h"
+#include "support/windowhelpers.h"
+#include "ui/colourschemes.h"
+
+namespace {
+
+constexpr double readable = 4.5;
+
+// Yellow wins down column 1; red down column 2; nobody, in 42 moves.
+constexpr const char *yellowWins = "1212121";
+constexpr const char *redWins = "12121232";
+constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
+
+// A desktop's colours as the platform hands them to the program: the usual light ones, a dark
+// theme's light text on dark grounds, and a high-contrast theme's white on black.
+QPalette systemPalette(const QString &name)
+{
+    if (name == QLatin1String("dark"))
+        return QPalette(QColor(0x32, 0x32, 0x32));
+    if (name == QLatin1String("high contrast"))
+        return QPalette(Qt::white, Qt::black, Qt::gray, Qt::darkGray, Qt::gray, Qt::white, Qt::white, Qt::black,
+                        Qt::black);
+    return QPalette(QColor(0xef, 0xef, 0xef));
+}
+
+// What the window shows of the control: the control with whatever stands in front of it.
+QImage shownArea(QWidget *control)
+{
+    QWidget *window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+}
+
+template <typename Control> Control *named(const QWidget &window, const char *name)
+{
+    return window.findChild<Control *>(QLatin1String(name));
+}
+
+} // namespace
+
+class ReadabilityTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void textsReadOnAnySystemPalette_data();
+    void textsReadOnAnySystemPalette();
+    void systemPaletteFollowedWhileShown();
+    void talliesFrameShowsTheSchemeGround_data();
+    void talliesFrameShowsTheSchemeGround();
+    void talliesShowWholeUpTo999_data();
+    void talliesShowWholeUpTo999();
+
+private:
+    void keys(const char *typed);
+    void showTallies();
+    // The control's text reads on its ground, as shown.
+    void checkReads(QWidget *control);
+    // The label's text is whole: its last ink stands clear of its right edge and of Reset.
+    void checkWhole(const char *name);
+
+    QPalette system;
+};
+
+void ReadabilityTest::initTestCase()
+{
+    quietPlatformNotes();
+    system = QApplication::palette();
+}
+
+void ReadabilityTest::cleanup()
+{
+    closeWindow();
+    QApplication::setPalette(system);
+}
+
+void ReadabilityTest::keys(const char *typed)
+{
+    for (; *typed; ++typed)
+        QTest::keyClick(window.get(), *typed);
+}
+
+void ReadabilityTest::showTallies()
+{
+    named<QCheckBox>(*window->optionsDialog(), "showwins")->click();
+    QVERIFY(named<QWidget>(*window, "totalwins")->isVisible());
+}
+
+void ReadabilityTest::checkReads(QWidget *control)
+{
+    QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    const Reading reading = readingOf(shownArea(control));
+    QVERIFY2(reading.contrast >= readable,
+             qPrintable(control->objectName() + QLatin1String(": ") + reading.describe()));
+}
+
+void ReadabilityTest::checkWhole(const char *name)
+{
+    auto *label = named<QLabel>(*window, name);
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->text().endsWith(QLatin1String(": 999")), qPrintable(label->text()));
+    // The label alone, so that its ink shows however far it runs.
+    const QImage ink = label->grab().toImage();
+    const QColor ground = readingOf(ink).ground;
+    int lastInk = -1;
+    for (int x = 0; x < ink.width(); ++x)
+        for (int y = 0; y < ink.height(); ++y)
+            if (contrastRatio(QColor(ink.pixel(x, y)), ground) > 1.5)
+                lastInk = x;
+    QVERIFY2(lastInk >= 0, name);
+    QVERIFY2(lastInk < ink.width() - 1, qPrintable(label->text() + QLatin1String(" runs to the label's edge")));
+    const auto *reset = named<QPushButton>(*window, "reset");
+    const QRect covered(label->mapFrom(window.get(), reset->mapTo(window.get(), QPoint())), reset->size());
+    if (covered.top() < label->height() && covered.bottom() >= 0)
+        QVERIFY2(lastInk < covered.left(), qPrintable(QStringLiteral("%1 runs behind Reset: ink to %2, Reset from %3")
+                                                          .arg(label->text())
+                                                          .arg(lastInk)
+                                                          .arg(covered.left())));
+}
+
+void ReadabilityTest::textsReadOnAnySystemPalette_data()
+{
+    QTest::addColumn<QString>("palette");
+    for (const char *name : {"light", "dark", "high contrast"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Every text of the three windows, the window in its first scheme: the result, the tallies and
+// their frame's caption in the scheme's black, the colour list black on its white, the About box's
+// request black on its grey; the menu bar, the buttons and the dialogs in the system's colours.
+void ReadabilityTest::textsReadOnAnySystemPalette()
+{
+    QFETCH(QString, palette);
+    QApplication::setPalette(systemPalette(palette));
+    openWindow();
+    keys(yellowWins);
+    showTallies();
+
+    for (const char *name :
+         {"whowon", "yellow_", "red_", "draw_", "totalwins", "newgame", "player1or2", "exitbttn", "reset"})
+        checkReads(named<QWidget>(*window, name));
+    checkReads(window->menuBar());
+
+    Form3 *options = window->optionsDialog();
+    showOnScreen(*options);
+    for (const char *name : {"Frame1", "Combo1", "showwins", "Frame2", "difficult", "medium", "easy", "Command1"})
+        checkReads(named<QWidget>(*options, name));
+
+    action(*window, "about_")->trigger();
+    Form2 *about = aboutBox(*window);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    for (const char *name : {"Label1", "Label3", "Command1"})
+        checkReads(named<QWidget>(*about, name));
+}
+
+// A theme changed while the game runs reaches the menu bar and the buttons, and leaves the
+// scheme's colours where the scheme sets them.
+void ReadabilityTest::systemPaletteFollowedWhileShown()
+{
+    QApplication::setPalette(systemPalette(QStringLiteral("light")));
+    openWindow();
+    keys(yellowWins);
+    auto *newgame = named<QPushButton>(*window, "newgame");
+    QVERIFY(readingOf(shownArea(newgame)).ground.lightness() > 200);
+
+    QApplication::setPalette(systemPalette(QStringLiteral("dark")));
+    // The change reaches the widgets as an event, as a theme's change does.
+    QTRY_VERIFY(readingOf(shownArea(newgame)).ground.lightness() < 80);
+    const Reading button = readingOf(shownArea(newgame));
+    QVERIFY2(button.ground.lightness() < 80, qPrintable(button.describe()));
+    QVERIFY2(button.contrast >= readable, qPrintable(button.describe()));
+    const Reading menu = readingOf(shownArea(window->menuBar()));
+    QVERIFY2(menu.ground.lightness() < 80, qPrintable(menu.describe()));
+
+    const Reading result = readingOf(shownArea(named<QWidget>(*window, "whowon")));
+    QCOMPARE(result.ground, QColor(colourSchemes[0].back));
+    QCOMPARE(result.text, QColor(colourSchemes[0].text));
+}
+
+void ReadabilityTest::talliesFrameShowsTheSchemeGround_data()
+{
+    QTest::addColumn<QString>("scheme");
+    for (const ColourScheme &scheme : colourSchemes)
+        QTest::newRow(scheme.name) << QString::fromLatin1(scheme.name);
+}
+
+// A strip down the frame's inside, clear of the labels and of Reset.
+void ReadabilityTest::talliesFrameShowsTheSchemeGround()
+{
+    QFETCH(QString, scheme);
+    openWindow();
+    window->applyScheme(*schemeNamed(scheme));
+    showTallies();
+    auto *frame = named<QGroupBox>(*window, "totalwins");
+    const QImage shown = shownArea(frame);
+    const QColor back(schemeNamed(scheme)->back);
+    const int x = shown.width() - 4;
+    for (int y = shown.height() / 2 - 5; y <= shown.height() / 2 + 5; ++y)
+        QVERIFY2(QColor(shown.pixel(x, y)) == back,
+                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(QColor(shown.pixel(x, y)).name())));
+}
+
+void ReadabilityTest::talliesShowWholeUpTo999_data()
+{
+    QTest::addColumn<bool>("oneplayer");
+    QTest::newRow("two players") << false;
+    QTest::newRow("one player") << true;
+}
+
+// Each tally is looked at as its count reaches 999, in the maximized and the restored layout. The
+// computer wins at Difficult against a player who fills the columns from the left; the player wins
+// at Easy by stacking in one column until blocked.
+void ReadabilityTest::talliesShowWholeUpTo999()
+{
+    QFETCH(bool, oneplayer);
+    openWindow([] { return 1u; });
+    showTallies();
+    auto checkBothLayouts = [this](const char *name) {
+        checkWhole(name);
+        window->showNormal();
+        QVERIFY(!window->isMaximized());
+        checkWhole(name);
+        window->showMaximized();
+    };
+    auto newgame = named<QPushButton>(*window, "newgame");
+
+    if (!oneplayer) {
+        for (const auto &[game, name] : {std::pair{yellowWins, "yellow_"}, {redWins, "red_"}, {drawnGame, "draw_"}}) {
+            for (int played = 0; played < 999; ++played) {
+                keys(game);
+                newgame->click();
+            }
+            checkBothLayouts(name);
+        }
+        QCOMPARE(beeps, 0);
+        return;
+    }
+
+    named<QPushButton>(*window, "player1or2")->click();
+    const dropline::Tallies &tallies = window->game().tallies;
+    auto playUntil = [&](const char *level, const std::function<int()> &column, const std::int32_t &count) {
+        named<QRadioButton>(*window->optionsDialog(), level)->click();
+        while (count < 999) {
+            newgame->click();
+            while (window->game().gameon != 'n')
+                QTest::keyClick(window.get(), char('1' + column()));
+        }
+    };
+    auto leftmostOpen = [this] {
+        int column = 0;
+        while (window->game().board.at(column, 0) != 0)
+            ++column;
+        return column;
+    };
+    auto stacking = [this, &leftmostOpen] {
+        const dropline::Board &board = window->game().board;
+        for (int column = 0; column < dropline::columns; ++column) {
+            int top = 0;
+            while (top < dropline::rows && board.at(column, top) == 0)
+                ++top;
+            if (top > 0 && top < dropline::rows && board.at(column, top) == dropline::yellow)
+                return column;
+        }
+        return leftmostOpen();
+    };
+    playUntil("difficult", leftmostOpen, tallies.comptally);
+    checkBothLayouts("comp_");
+    playUntil("easy", stacking, tallies.playertally);
+    checkBothLayouts("player_");
+    QCOMPARE(beeps, 0);
+}
+
+QTEST_MAIN(ReadabilityTest)
+#include "test_readability.moc"
