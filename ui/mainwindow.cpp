@@ -15,7 +15,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
-#include "cellimage.h"
+#include "imagecontrol.h"
 #include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogplacement.h"
+#include "dialogcentring.h"
 #include "fittingfont.h"
 #include "layout.h"
 

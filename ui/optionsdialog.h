@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogplacement.h"
+#include "dialogcentring.h"
 #include "runsettings.h"
 
 class QButtonGroup;
