@@ -20,7 +20,7 @@
 
 #include "game/board.h"
 #include "tests/support/windowhelpers.h"
-#include "ui/cellimage.h"
+#include "ui/imagecontrol.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
 

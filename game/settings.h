@@ -4,8 +4,8 @@ namespace dropline {
 
 enum class Level { easy, medium, difficult };
 
-// The computer's level as the player chooses it. Reading it may create the window that holds it,
-// so the read is not const.
+// The computer's level as the player chooses it, read at the moment the computer needs it. The
+// window holds it among the run's settings; tests may script what each read gives.
 class Settings
 {
 public:

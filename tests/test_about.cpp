@@ -18,7 +18,7 @@
 #include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/aboutbox.h"
-#include "ui/dialogplacement.h"
+#include "ui/dialogcentring.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
 

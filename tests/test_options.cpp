@@ -1,6 +1,7 @@
 // The Options dialog: its make-up, the colour schemes, "Show total wins" and the level as the
 // main window uses them, and the dialog's life for the whole run.
 
+#include <map>
 #include <memory>
 
 #include <QAbstractItemView>
@@ -183,8 +184,8 @@ private slots:
     void windowListAndTabOrder();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
-    void creationSelectsTheMainWindowsColour_data();
-    void creationSelectsTheMainWindowsColour();
+    void creationShowsTheSettings_data();
+    void creationShowsTheSettings();
     void colourSchemes_data();
     void colourSchemes();
     void menuBarKeepsTheSystemColours_data();
@@ -291,7 +292,7 @@ void OptionsTest::captionsFitTheirControls()
 {
     QFETCH(qreal, points);
     const SystemFont font(points);
-    const Form3 dialog(rgb(startBackColour));
+    const Form3 dialog(RunSettings{});
     for (const char *name : {"showwins", "difficult", "medium", "easy"}) {
         const auto *button = control<QAbstractButton>(dialog, name);
         QVERIFY2(button->sizeHint().width() <= button->width(), name);
@@ -303,30 +304,36 @@ void OptionsTest::captionsFitTheirControls()
     QVERIFY(dialog.font().pointSizeF() >= 6);
 }
 
-void OptionsTest::creationSelectsTheMainWindowsColour_data()
+// The dialog is made from the run's settings and shows them: the entry naming the scheme, the
+// check box and the level's button.
+void OptionsTest::creationShowsTheSettings_data()
 {
-    QTest::addColumn<QColor>("back");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("green") << rgb(0x00C0C0) << "Green";
-    QTest::newRow("yellow") << rgb(0xFFFFC0) << "Yellow";
-    QTest::newRow("grey") << rgb(0xC0C0C0) << "Grey";
-    QTest::newRow("blue") << rgb(0x8080FF) << "Blue";
-    QTest::newRow("red") << rgb(0xFF8080) << "Red";
-    QTest::newRow("white") << rgb(0xFFFFFF) << "White";
-    QTest::newRow("black") << rgb(0x000000) << "Black";
-    QTest::newRow("any other colour") << rgb(0x123456) << "Green";
+    QTest::addColumn<bool>("showwins");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("as the run starts") << "Green" << false << "medium";
+    for (const char *entry : {"Yellow", "Grey", "Blue", "Red", "White", "Black"})
+        QTest::newRow(entry) << entry << false << "medium";
+    QTest::newRow("tallies shown") << "Green" << true << "medium";
+    QTest::newRow("Easy") << "Blue" << true << "easy";
+    QTest::newRow("Difficult") << "Black" << false << "difficult";
 }
 
-void OptionsTest::creationSelectsTheMainWindowsColour()
+void OptionsTest::creationShowsTheSettings()
 {
-    QFETCH(QColor, back);
     QFETCH(QString, entry);
-    Form3 dialog(back);
+    QFETCH(bool, showwins);
+    QFETCH(QString, level);
+    const std::map<QString, dropline::Level> levels{{"easy", dropline::Level::easy},
+                                                    {"medium", dropline::Level::medium},
+                                                    {"difficult", dropline::Level::difficult}};
+    Form3 dialog(RunSettings{schemeNamed(entry), showwins, levels.at(level)});
     QCOMPARE(list(dialog)->currentText(), entry);
-    QVERIFY(control<QRadioButton>(dialog, "medium")->isChecked());
-    QVERIFY(!control<QCheckBox>(dialog, "showwins")->isChecked());
-    QCOMPARE(dialog.level(), dropline::Level::medium);
-    QVERIFY(!dialog.showwinsChecked());
+    for (const auto &[name, value] : levels)
+        QCOMPARE(control<QRadioButton>(dialog, qPrintable(name))->isChecked(), name == level);
+    QCOMPARE(control<QCheckBox>(dialog, "showwins")->isChecked(), showwins);
+    QCOMPARE(dialog.level(), levels.at(level));
+    QCOMPARE(dialog.showwinsChecked(), showwins);
     QCOMPARE(dialog.pos(), centredOnScreen(dialog));
 }
 
@@ -635,15 +642,14 @@ void OptionsTest::levelChangedMidGameDecidesTheNextMove()
 
 void OptionsTest::settingsAndPlaceSurviveOk()
 {
-    // The mode switch reads "Show total wins", which makes the dialog without showing it.
+    // The dialog is made when it is first shown: the mode switch makes none.
     QTest::mouseClick(control<QPushButton>(*window, "player1or2"), Qt::LeftButton);
-    QCOMPARE(window->findChildren<Form3 *>().size(), 1);
-    Form3 *dialog = optionsDialog(*window);
-    QVERIFY(!dialog->isVisible());
-    QCOMPARE(dialog->parentWidget(), window.get());
+    QCOMPARE(window->findChildren<Form3 *>().size(), 0);
 
     // The first showing: "Green", "Medium", centred.
-    QCOMPARE(&openOptions(*window), dialog);
+    Form3 *dialog = &openOptions(*window);
+    QCOMPARE(window->findChildren<Form3 *>().size(), 1);
+    QCOMPARE(dialog->parentWidget(), window.get());
     QVERIFY(dialog->isVisible());
     QCOMPARE(list(*dialog)->currentText(), QStringLiteral("Green"));
     QVERIFY(control<QRadioButton>(*dialog, "medium")->isChecked());

@@ -209,7 +209,7 @@ void ReadabilityTest::talliesFrameShowsTheSchemeGround()
 {
     QFETCH(QString, scheme);
     openWindow();
-    window->applyScheme(*schemeNamed(scheme));
+    window->chooseScheme(*schemeNamed(scheme));
     showTallies();
     auto *frame = named<QGroupBox>(*window, "totalwins");
     const QImage shown = shownArea(frame);

@@ -6,12 +6,12 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
-#include "accessibility.h"
 #include "artwork.h"
 #include "contact.h"
-#include "dialogplacement.h"
+#include "dialogcentring.h"
 #include "fittingfont.h"
 #include "gappedline.h"
 #include "layout.h"
@@ -56,6 +56,25 @@ QString request(const QFontMetricsF &metrics)
            QStringLiteral("to play and free to try. If you enjoy it, please send a small payment of your "
                           "choice to:\n\n") +
            QString::fromUtf8(postalAddress);
+}
+
+// The About box as a screen reader reads it: the request whole, with the word that is a picture
+// read as a word where the picture rests, the word picture by that word and the icon by its name.
+// Done again whenever the request's text is written.
+void describeAboutBox(QLabel *request, QLabel *word, QLabel *icon)
+{
+    // The word picture rests in a gap of blanks on the request's first line: read, the picture's
+    // word stands in the gap, and the indent before the line goes.
+    static const QRegularExpression indent(QStringLiteral("^\u00a0+"));
+    static const QRegularExpression gap(QStringLiteral("\u00a0+"));
+    const QString wordText = QStringLiteral("fun");
+    QString readable = request->text().remove(indent);
+    const QRegularExpressionMatch blank = gap.match(readable);
+    if (blank.hasMatch())
+        readable.replace(blank.capturedStart(), blank.capturedLength(), QLatin1Char(' ') + wordText + QLatin1Char(' '));
+    request->setAccessibleName(readable);
+    word->setAccessibleName(wordText);
+    icon->setAccessibleName(QStringLiteral("Dropline icon"));
 }
 
 } // namespace

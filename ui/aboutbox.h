@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bounce.h"
-#include "dialogplacement.h"
+#include "dialogcentring.h"
 
 class QLabel;
 class QPushButton;

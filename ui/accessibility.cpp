@@ -1,12 +1,10 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
-#include <QRegularExpression>
 
 #include "announcer.h"
-#include "cellimage.h"
 #include "framedaccessibility.h"
+#include "imagecontrol.h"
 
 namespace {
 
@@ -126,20 +124,4 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-void describeAboutBox(QLabel *request, QLabel *word, QLabel *icon)
-{
-    // The word picture rests in a gap of blanks on the request's first line: read, the picture's
-    // word stands in the gap, and the indent before the line goes.
-    static const QRegularExpression indent(QStringLiteral("^\u00a0+"));
-    static const QRegularExpression gap(QStringLiteral("\u00a0+"));
-    const QString wordText = QStringLiteral("fun");
-    QString readable = request->text().remove(indent);
-    const QRegularExpressionMatch blank = gap.match(readable);
-    if (blank.hasMatch())
-        readable.replace(blank.capturedStart(), blank.capturedLength(), QLatin1Char(' ') + wordText + QLatin1Char(' '));
-    request->setAccessibleName(readable);
-    word->setAccessibleName(wordText);
-    icon->setAccessibleName(QStringLiteral("Dropline icon"));
 }

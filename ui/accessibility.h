@@ -1,6 +1,5 @@
 #pragma once
 
-class QLabel;
 class QWidget;
 
 // What assistive tools are told about the windows' own controls: the board's cells are buttons
@@ -12,8 +11,3 @@ void installAccessibility();
 // are only decoration (the frame bars) or picture stores. Marked before it takes a parent, as
 // tools may ask about it from then on.
 void leaveOutDecorations(QWidget *holder);
-
-// The About box as a screen reader reads it: the request whole, with the word that is a picture
-// read as a word where the picture rests, the word picture by that word and the icon by its name.
-// Called again whenever the request's text is written.
-void describeAboutBox(QLabel *request, QLabel *word, QLabel *icon);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "game/match.h"
+#include "spokencells.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ QString landed(const GameState &before, const GameState &after, std::int16_t val
             if (after.board.at(column, row) == value && before.board.at(column, row) != value)
                 return QStringLiteral("%1 in column %2, row %3.")
                     .arg(value == dropline::yellow ? QLatin1String("Yellow") : QLatin1String("Red"))
-                    .arg(column + 1)
-                    .arg(dropline::rows - row);
+                    .arg(spokenColumn(column))
+                    .arg(spokenRow(row));
     return {};
 }
 
@@ -43,7 +44,7 @@ QString moveMessage(const GameState &before, const GameState &after, int column,
     if (input == dropline::Input::refused) {
         if (before.gameon == 'n')
             return QStringLiteral("The game is over. Press Alt+N for a new game.");
-        return QStringLiteral("Column %1 is full.").arg(column + 1);
+        return QStringLiteral("Column %1 is full.").arg(spokenColumn(column));
     }
     // The human's yellow counter comes first, then the computer's red reply, if any.
     QStringList sentences;
@@ -77,11 +78,11 @@ QString operationMessage(const GameState &before, const GameState &after, const 
     return commandMessage(before, after, operation.kind);
 }
 
-QString schemeMessage(const ColourScheme &scheme, QColor backBefore)
+QString schemeMessage(const RunSettings &before, const RunSettings &after)
 {
-    if (backBefore == QColor(scheme.back))
+    if (after.scheme == before.scheme)
         return {};
-    return QLatin1String(scheme.name) + QLatin1Char('.');
+    return QLatin1String(after.scheme->name) + QLatin1Char('.');
 }
 
 Notice::Notice(QWidget *parent) : QWidget(parent)

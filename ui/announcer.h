@@ -5,10 +5,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "colourschemes.h"
 #include "game/gamestate.h"
 #include "game/moves.h"
 #include "game/operation.h"
+#include "runsettings.h"
 
 // Messages a screen reader speaks without the focus moving: what a move did, whose turn it is,
 // the result. The board, the indicator and the result change on controls that never have the
@@ -24,10 +24,10 @@
 QString operationMessage(const dropline::GameState &before, const dropline::GameState &after,
                          const dropline::Operation &operation, dropline::Input input);
 
-// The colour list's entry just chosen, before it is applied. Screen readers do not hear the list's
-// value change on this platform, so the choice is told as a message; empty when the window has
-// that back colour already (the same entry chosen again, or reported twice by one key press).
-QString schemeMessage(const ColourScheme &scheme, QColor backBefore);
+// The colour scheme chosen from the list. Screen readers do not hear the list's value change on
+// this platform, so the choice is told as a message; empty when the scheme stayed the same (the
+// same entry chosen again, or reported twice by one key press).
+QString schemeMessage(const RunSettings &before, const RunSettings &after);
 
 // A hidden control that assistive tools see as a notification, whose name is the message.
 class Notice final : public QWidget

@@ -25,7 +25,6 @@ inline constexpr std::array<ColourScheme, 7> colourSchemes{{
 
 // The window starts in the first scheme, "Green".
 inline constexpr const ColourScheme &startScheme = colourSchemes[0];
-inline constexpr QRgb startBackColour = startScheme.back;
 
 // The scheme named by the entry's text; none for any other text.
 inline const ColourScheme *schemeNamed(const QString &name)

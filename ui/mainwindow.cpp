@@ -15,7 +15,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
-#include "cellimage.h"
+#include "imagecontrol.h"
 #include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
@@ -23,6 +23,7 @@
 #include "layout.h"
 #include "optionsdialog.h"
 #include "outlineonlystyle.h"
+#include "spokencells.h"
 
 namespace {
 
@@ -65,10 +66,8 @@ int roomForText(const FixedPlacement &label)
     return room.width();
 }
 
-// A cell as a screen reader says it: "Column 4, row 1, yellow". Columns count 1 to 7 from the
-// left, as the keys that drop into them do. Rows count 1 to 6 up from the bottom, as a column
-// fills: the first counter dropped into a column is in row 1, and a full column reaches row 6.
-// The names are made once, as every refresh names the whole board again.
+// A cell as a screen reader says it: "Column 4, row 1, yellow". The names are made once, as every
+// refresh names the whole board again.
 const QString &cellName(int column, int row, std::int16_t value)
 {
     using Names = std::array<std::array<std::array<QString, 3>, dropline::rows>, dropline::columns>;
@@ -78,8 +77,8 @@ const QString &cellName(int column, int row, std::int16_t value)
             for (int r = 0; r < dropline::rows; ++r)
                 for (int holds = 0; holds < 3; ++holds)
                     made[c][r][holds] = QStringLiteral("Column %1, row %2, %3")
-                                            .arg(c + 1)
-                                            .arg(dropline::rows - r)
+                                            .arg(spokenColumn(c))
+                                            .arg(spokenRow(r))
                                             .arg(QLatin1String(std::array{"empty", "yellow", "red"}[holds]));
         return made;
     }();
@@ -113,13 +112,14 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
 
     // The whole first scheme, its text colour too: the system's text colour may be a light one, made
     // for a dark ground.
-    applyScheme(startScheme);
+    applyScheme(*settings.scheme);
     followSystemLook();
 
     setWindowIcon(programIcon());
     seedRandom();
 
-    // Every character key reaches the game first, whichever control has the focus.
+    // Every character key reaches the game first, whichever control has the focus, or none.
+    installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
@@ -171,8 +171,8 @@ void Form1::createBoard()
         for (int row = 0; row < dropline::rows; ++row) {
             auto *cell = new ImageControl(QString(QLatin1Char(names[column])), client, ImageControl::Kind::button);
             cell->setProperty("index", row);
-            cell->setKey(QString::number(column + 1));
-            cell->setAccessibleDescription(QStringLiteral("Drops a counter into column %1").arg(column + 1));
+            cell->setKey(QString::number(spokenColumn(column)));
+            cell->setAccessibleDescription(QStringLiteral("Drops a counter into column %1").arg(spokenColumn(column)));
             cell->setPicture(vacant->picture());
             connect(cell, &ImageControl::clicked, this, [this, column] { this->column(column); });
             cells[column][row] = cell;
@@ -231,7 +231,7 @@ void Form1::createPanel()
 
     using Kind = dropline::Operation::Kind;
     connect(newgame, &QPushButton::clicked, this, [this] { command({Kind::newgame}); });
-    connect(player1or2, &QPushButton::clicked, this, [this] { modeCommand(Kind::switchMode); });
+    connect(player1or2, &QPushButton::clicked, this, [this] { command({Kind::switchMode}); });
     connect(reset, &QPushButton::clicked, this, [this] { command({Kind::reset}); });
     connect(exitbttn, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -270,8 +270,8 @@ void Form1::createMenu()
 
     using Kind = dropline::Operation::Kind;
     connect(menunew, &QAction::triggered, this, [this] { command({Kind::newgame}); });
-    connect(oneplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseOnePlayer); });
-    connect(twoplayer, &QAction::triggered, this, [this] { modeCommand(Kind::chooseTwoPlayer); });
+    connect(oneplayer, &QAction::triggered, this, [this] { command({Kind::chooseOnePlayer}); });
+    connect(twoplayer, &QAction::triggered, this, [this] { command({Kind::chooseTwoPlayer}); });
     connect(options, &QAction::triggered, this, &Form1::showOptions);
     connect(about_, &QAction::triggered, this, &Form1::showAbout);
     connect(menuexit, &QAction::triggered, this, &QWidget::close);
@@ -298,14 +298,6 @@ void Form1::command(const dropline::Operation &operation)
         beep();
     refresh();
     announcer->announce(operationMessage(before, state, operation, input));
-}
-
-// The new mode's tallies follow "Show total wins", so a command of the mode reads it, which makes
-// the Options dialog if there is none yet.
-void Form1::modeCommand(dropline::Operation::Kind kind)
-{
-    optionsDialog();
-    command({kind});
 }
 
 void Form1::column(int column)
@@ -361,16 +353,26 @@ void Form1::fitTallies()
     });
 }
 
+void Form1::chooseScheme(const ColourScheme &scheme)
+{
+    const RunSettings before = settings;
+    settings.scheme = &scheme;
+    applyScheme(scheme);
+    announcer->announce(schemeMessage(before, settings));
+}
+
+// The dialog shows the settings as they are when it is made, and from then on only the player's
+// choices in it change them.
 Form3 *Form1::optionsDialog()
 {
     if (!form3) {
-        form3 = new Form3(palette().color(QPalette::Window), this);
+        form3 = new Form3(settings, this);
         form3->setObjectName(QStringLiteral("Form3"));
-        connect(form3, &Form3::schemeChosen, this, [this](const ColourScheme &scheme) {
-            announcer->announce(schemeMessage(scheme, palette().color(QPalette::Window)));
+        connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
+        connect(form3, &Form3::showwinsChanged, this, [this](bool checked) {
+            settings.showwins = checked;
+            refresh();
         });
-        connect(form3, &Form3::schemeChosen, this, &Form1::applyScheme);
-        connect(form3, &Form3::showwinsChanged, this, &Form1::refresh);
         connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
             command({dropline::Operation::Kind::level, 0, level});
         });
@@ -380,17 +382,12 @@ Form3 *Form1::optionsDialog()
 
 dropline::Level Form1::level()
 {
-    return optionsDialog()->level();
+    return settings.level;
 }
 
 void Form1::choose(dropline::Level level)
 {
-    optionsDialog()->setLevel(level);
-}
-
-bool Form1::talliesChosen() const
-{
-    return form3 && form3->showwinsChecked();
+    settings.level = level;
 }
 
 void Form1::showOptions()
@@ -468,15 +465,6 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void Form1::keyPressEvent(QKeyEvent *event)
-{
-    const int key = keyColumn(event);
-    if (key >= 0)
-        column(key);
-    else
-        QMainWindow::keyPressEvent(event);
 }
 
 void Form1::resizeEvent(QResizeEvent *event)
@@ -565,7 +553,7 @@ void Form1::refresh()
     whowon->setVisible(state.whowonShown);
 
     // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
-    const bool tallied = talliesChosen();
+    const bool tallied = settings.showwins;
     for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset, draw_})
         widget->setVisible(tallied);
     for (QLabel *label : {player_, comp_})

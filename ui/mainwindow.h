@@ -7,12 +7,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "colourschemes.h"
 #include "game/gamestate.h"
 #include "game/operation.h"
 #include "game/settings.h"
 #include "opponent/computer.h"
 #include "opponent/randomsource.h"
+#include "runsettings.h"
 
 class QAction;
 class QGroupBox;
@@ -42,8 +42,8 @@ public:
     // Refused input is answered with this, the platform's beep unless a test listens instead.
     void setBeep(std::function<void()> beep);
 
-    // Recolours the window for a scheme chosen in the Options dialog.
-    void applyScheme(const ColourScheme &scheme);
+    // A scheme chosen in the Options dialog: the window takes its colours.
+    void chooseScheme(const ColourScheme &scheme);
 
     // The Options dialog, made hidden at its first use.
     Form3 *optionsDialog();
@@ -51,17 +51,15 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The level, held by the Options dialog and read from it at the moment it is needed.
+    // The level, as the computer reads it at the moment it needs it.
     dropline::Level level() override;
     void choose(dropline::Level level) override;
-    // "Show total wins" without making the dialog: one not made yet has its box clear.
-    bool talliesChosen() const;
+    void applyScheme(const ColourScheme &scheme);
 
     void createStores();
     void createBoard();
@@ -73,7 +71,6 @@ private:
 
     // Commands
     void command(const dropline::Operation &operation);
-    void modeCommand(dropline::Operation::Kind kind);
     void column(int column);
     void showOptions();
     void showAbout();
@@ -86,6 +83,7 @@ private:
     void seedRandom();
 
     dropline::GameState state;
+    RunSettings settings;
     dropline::SeededRandom random;
     dropline::Computer computer{*this, random};
     std::function<void()> beep;

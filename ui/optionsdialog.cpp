@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogplacement.h"
+#include "dialogcentring.h"
 #include "fittingfont.h"
 #include "layout.h"
 
@@ -25,7 +25,7 @@ template <typename Control> Control *control(QWidget *dialog, const char *name, 
 
 } // namespace
 
-Form3::Form3(QColor mainBackColour, QWidget *parent)
+Form3::Form3(const RunSettings &settings, QWidget *parent)
     : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -63,7 +63,6 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     levels->addButton(difficult);
     levels->addButton(medium);
     levels->addButton(easy);
-    medium->setChecked(true);
 
     Command1 = control<QPushButton>(this, "Command1", "OK");
 
@@ -85,19 +84,30 @@ Form3::Form3(QColor mainBackColour, QWidget *parent)
     setTabOrder(easy, showwins);
     Command1->setFocus();
 
-    // Only the user's choice applies a scheme; selecting the entry below applies nothing.
+    // Only the player's choices are reported: what the settings are already is shown first.
+    showSettings(settings);
     connect(Combo1, &QComboBox::activated, this, &Form3::chooseEntry);
     connect(showwins, &QCheckBox::toggled, this, &Form3::showwinsChanged);
-    tabToTheLevelOn();
     connect(levels, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
         tabToTheLevelOn();
         if (on)
             emit levelChosen(level());
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
-
-    Combo1->setCurrentIndex(Combo1->findText(QLatin1String(schemeForBackColour(mainBackColour).name)));
     centreOnScreen(this);
+}
+
+void Form3::showSettings(const RunSettings &settings)
+{
+    Combo1->setCurrentIndex(Combo1->findText(QLatin1String(settings.scheme->name)));
+    showwins->setChecked(settings.showwins);
+    QRadioButton *on = medium;
+    if (settings.level == dropline::Level::easy)
+        on = easy;
+    else if (settings.level == dropline::Level::difficult)
+        on = difficult;
+    on->setChecked(true);
+    tabToTheLevelOn();
 }
 
 bool Form3::showwinsChecked() const
@@ -112,16 +122,6 @@ dropline::Level Form3::level() const
     if (difficult->isChecked())
         return dropline::Level::difficult;
     return dropline::Level::medium;
-}
-
-void Form3::setLevel(dropline::Level level)
-{
-    QRadioButton *button = medium;
-    if (level == dropline::Level::easy)
-        button = easy;
-    else if (level == dropline::Level::difficult)
-        button = difficult;
-    button->setChecked(true);
 }
 
 // Tab enters the level group at the button that is on, never at one that Space would turn on; the

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QColor>
-
-#include "colourschemes.h"
-#include "dialogplacement.h"
-#include "game/settings.h"
+#include "dialogcentring.h"
+#include "runsettings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -20,13 +17,12 @@ class Form3 final : public CentredDialog
     Q_OBJECT
 
 public:
-    // Selects the entry that names the main window's back colour and centres itself on the screen.
-    explicit Form3(QColor mainBackColour, QWidget *parent = nullptr);
+    // Shows the settings, the list's entry naming their scheme, and centres itself on the screen.
+    explicit Form3(const RunSettings &settings, QWidget *parent = nullptr);
 
+    // What the dialog shows.
     bool showwinsChecked() const;
     dropline::Level level() const;
-    // Turns on the level's button; nothing changes when it is on already.
-    void setLevel(dropline::Level level);
 
 signals:
     // An entry of the list was chosen.
@@ -37,6 +33,7 @@ signals:
     void levelChosen(dropline::Level level);
 
 private:
+    void showSettings(const RunSettings &settings);
     void chooseEntry(int index);
     void tabToTheLevelOn();
 

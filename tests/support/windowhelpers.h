@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "ui/aboutbox.h"
-#include "ui/cellimage.h"
+#include "ui/imagecontrol.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"

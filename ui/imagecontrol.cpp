@@ -1,4 +1,4 @@
-#include "cellimage.h"
+#include "imagecontrol.h"
 
 #include <QMouseEvent>
 #include <QPainter>
