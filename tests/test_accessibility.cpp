@@ -639,7 +639,7 @@ void AccessibilityTest::quickMovesUseTheNoticesInTurn()
 void AccessibilityTest::noticesStayOutOfSight()
 {
     QWidget *focused = window->findChild<QPushButton *>("exitbttn");
-    focused->setFocus();
+    giveFocus(*focused);
     const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
     QVERIFY(!heard.isEmpty());
     const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
@@ -819,7 +819,7 @@ void AccessibilityTest::choosingInTheOpenListIsToldOnce()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *combo = dialog->findChild<QComboBox *>("Combo1");
-    combo->setFocus();
+    giveFocus(*combo);
     const QList<Notification> heard = notificationsOf([&] {
         QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(combo->view()->isVisible());

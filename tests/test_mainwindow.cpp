@@ -294,7 +294,7 @@ void MainWindowTest::keysReachTheGameFromAFocusedButton()
     QFETCH(char, key);
     QFETCH(int, column);
     for (const char *button : {"newgame", "player1or2", "exitbttn"}) {
-        window->findChild<QPushButton *>(button)->setFocus();
+        giveFocus(*window->findChild<QPushButton *>(button));
         const dropline::Board before = window->game().board;
         QTest::keyClick(window->findChild<QPushButton *>(button), key);
         dropline::Board expected = before;
