@@ -1,6 +1,7 @@
 // The main window driven by real clicks and keys: its controls, layouts, moves, menus and exit.
 
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QtMath>
 
 #include "support/boardprinting.h"
 #include "support/windowhelpers.h"
@@ -97,15 +99,26 @@ void MainWindowTest::startsMaximizedInTwoPlayerMode()
     QCOMPARE(window->palette().color(QPalette::Window), QColor(0x00C0C0));
 }
 
-// Run once more by CTest with the screen scaled by two.
+// Run again by CTest with the screen scaled by 1.25, 1.5 and 2. A picture is sharp when it has at
+// least as many pixels as the screen gives its place, so that it is never scaled up on the way: on a
+// dense screen that is the drawing at twice the size, which fills the same place at its own density.
 void MainWindowTest::picturesAreSharpOnDenseScreens()
 {
     const qreal ratio = qApp->devicePixelRatio();
-    for (const ImageControl *control : {cell(*window, 'c', 2), image(*window, "current"), image(*window, "Image3")}) {
-        QCOMPARE(control->picture().devicePixelRatio(), ratio);
-        QCOMPARE(QSizeF(control->picture().size()), control->picture().deviceIndependentSize() * ratio);
+    const std::pair<const ImageControl *, QSize> places[] = {
+        {cell(*window, 'c', 2), {48, 48}}, {image(*window, "current"), {32, 32}}, {image(*window, "Image3"), {343, 8}}};
+    for (const auto &[control, place] : places) {
+        const QPixmap &picture = control->picture();
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(place));
+        const QSize screenPixels(qCeil(place.width() * ratio), qCeil(place.height() * ratio));
+        QVERIFY2(picture.width() >= screenPixels.width() && picture.height() >= screenPixels.height(),
+                 qPrintable(QStringLiteral("%1: a picture of %2 x %3 pixels scaled up to %4 x %5")
+                                .arg(control->objectName())
+                                .arg(picture.width())
+                                .arg(picture.height())
+                                .arg(screenPixels.width())
+                                .arg(screenPixels.height())));
     }
-    QCOMPARE(cell(*window, 'c', 2)->picture().width(), qRound(48 * ratio));
 }
 
 // The positions and sizes here are written out afresh, so a slip in the window's own table shows.
@@ -294,7 +307,7 @@ void MainWindowTest::keysReachTheGameFromAFocusedButton()
     QFETCH(char, key);
     QFETCH(int, column);
     for (const char *button : {"newgame", "player1or2", "exitbttn"}) {
-        window->findChild<QPushButton *>(button)->setFocus();
+        giveFocus(*window->findChild<QPushButton *>(button));
         const dropline::Board before = window->game().board;
         QTest::keyClick(window->findChild<QPushButton *>(button), key);
         dropline::Board expected = before;

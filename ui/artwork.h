@@ -22,12 +22,16 @@ inline QPixmap artwork(const char *name)
 
 // The program's icon: the icon file's 16, 32 and 48 pixel images, and the 32 and 48 pixel ones
 // drawn at twice the size, so that a dense screen shows the title bar's and the task bar's icons
-// crisp rather than scaled up.
+// crisp rather than scaled up. Those two are also added as plain 64 and 96 pixel images: on a screen
+// scaled by less than two the icon picks among the plain images, and the largest of the icon file's
+// would be scaled up for a 48 pixel icon.
 inline QIcon programIcon()
 {
     QIcon icon(QStringLiteral(":/art/dropline.ico"));
     for (const char *name : {":/art/dropline-32@2x.png", ":/art/dropline-96.png"}) {
         QPixmap sharp{QString::fromLatin1(name)};
+        sharp.setDevicePixelRatio(1.0);
+        icon.addPixmap(sharp);
         sharp.setDevicePixelRatio(2.0);
         icon.addPixmap(sharp);
     }

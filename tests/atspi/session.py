@@ -3,8 +3,9 @@
 session bus, and the AT-SPI bus with its registry, as a screen reader finds them on a desktop.
 
 As a module: `private_session()` sets them up in os.environ and stops them again. As a program:
-session.py COMMAND... runs the command inside such a session, on the X platform with Qt's
-accessibility switched on, and exits with its status.
+session.py COMMAND... [--and COMMAND...]... runs the commands one after another inside one such
+session, on the X platform with Qt's accessibility switched on, and exits with the status of the
+first that failed, or 0.
 Exit status 77: skipped, a needed package is missing.
 """
 
@@ -18,6 +19,7 @@ import tempfile
 import time
 
 SKIP = 77
+SEPARATOR = "--and"  # between the commands run in one session
 TIMEOUT = 10.0  # seconds to wait for any one thing to happen
 
 TOOLS = {
@@ -159,19 +161,37 @@ def private_session(needs_python_modules=True):
         os.environ.update(saved)
 
 
+def commands_of(arguments):
+    """The commands in the arguments, split at each SEPARATOR."""
+    commands = [[]]
+    for argument in arguments:
+        if argument == SEPARATOR:
+            commands.append([])
+        else:
+            commands[-1].append(argument)
+    return commands
+
+
+def run_in_session(command, environment):
+    """Runs the command to its end on the session's display, and gives its status."""
+    process = subprocess.Popen(command, env=dict(environment, QT_QPA_PLATFORM="xcb"), start_new_session=True)
+    try:
+        return process.wait()
+    finally:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
 def main():
-    if len(sys.argv) < 2:
+    commands = commands_of(sys.argv[1:])
+    if not all(commands):
         print(__doc__, file=sys.stderr)
         return 2
     with private_session(needs_python_modules=False) as environment:
-        command = subprocess.Popen(sys.argv[1:], env=dict(environment, QT_QPA_PLATFORM="xcb"),
-                                   start_new_session=True)
-        try:
-            return command.wait()
-        finally:
-            if command.poll() is None:
-                os.killpg(command.pid, signal.SIGKILL)
-                command.wait()
+        # Each runs even after one failed, so that the run reports every failure.
+        statuses = [run_in_session(command, environment) for command in commands]
+    return next((status for status in statuses if status != 0), 0)
 
 
 if __name__ == "__main__":

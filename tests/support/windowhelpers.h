@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -45,6 +46,17 @@ inline void activate(QWidget &shown)
 {
     shown.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), shown.windowHandle());
+}
+
+// Puts the keyboard's focus on a control of a shown window, as a player's click or Tab would, and
+// waits until the control has it. A window manager need not give a new window the keyboard, and
+// until its window is active a control holds the focus only within that window: so the window is
+// made active first.
+inline void giveFocus(QWidget &control)
+{
+    activate(*control.window());
+    control.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &control);
 }
 
 // The main window as at start, shown and on the screen, with refused input counted in `beeps`

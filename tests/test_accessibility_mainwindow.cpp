@@ -1,83 +1,28 @@
-// The windows as a screen reader meets them: what the cells, the turn indicator and the result
+// The main window as a screen reader meets it: what the cells, the turn indicator and the result
 // say after real moves, wins and new games, the notifications that tell of every move and command,
-// the access keys of the commands, a tree without the frame bars and the picture stores, and the
-// dialogs' labels, groups, pictures and actions.
+// the access keys of the commands, and a tree without the frame bars and the picture stores.
 
 #include <functional>
-#include <memory>
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
-#include "contact.h"
+#include "support/accessibilityhelpers.h"
 #include "support/boardprinting.h"
 #include "support/windowhelpers.h"
-#include "ui/aboutbox.h"
-#include "ui/optionsdialog.h"
 
 namespace {
 
 // A drawn two-player game: yellow first, every column filled, and no four in a line.
 constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
 
-QAccessibleInterface *accessible(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-// Every interface in the tree below `root`, root first, as a tool walking it meets them.
-void walk(QAccessibleInterface *root, const std::function<void(QAccessibleInterface *)> &visit)
-{
-    visit(root);
-    for (int index = 0; index < root->childCount(); ++index)
-        if (QAccessibleInterface *child = root->child(index))
-            walk(child, visit);
-}
-
-QAccessibleInterface *findIn(QAccessibleInterface *root, const QObject *object)
-{
-    QAccessibleInterface *found = nullptr;
-    walk(root, [&](QAccessibleInterface *node) {
-        if (!found && node->object() == object)
-            found = node;
-    });
-    return found;
-}
-
 QString name(QObject *object)
 {
     return accessible(object)->text(QAccessible::Name);
-}
-
-// A notification raised while the update handler listens: the object it showed and its name then,
-// which is what a screen reader speaks.
-struct Notification {
-    QObject *object;
-    QString name;
-};
-
-QList<Notification> notifications;
-QStringList otherNotificationEvents;
-
-void recordUpdate(QAccessibleEvent *event)
-{
-    QAccessibleInterface *source = event->accessibleInterface();
-    if (!source || source->role() != QAccessible::Notification)
-        return;
-    if (event->type() == QAccessible::ObjectShow)
-        notifications.append({source->object(), source->text(QAccessible::Name)});
-    else if (event->type() != QAccessible::NameChanged)
-        otherNotificationEvents << QString::number(event->type(), 16);
 }
 
 QStringList pressKeys(QAccessibleInterface *control)
@@ -90,12 +35,12 @@ QStringList pressKeys(QAccessibleInterface *control)
 
 } // namespace
 
-class AccessibilityTest : public QObject, private WindowFixture
+class MainWindowAccessibilityTest : public QObject, private AccessibilityFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
+    void init() { openAccessibleWindow(); }
     void cleanup() { closeWindow(); }
 
     void cellNames_data();
@@ -119,16 +64,6 @@ private slots:
     void announcesCommands();
     void quickMovesUseTheNoticesInTurn();
     void noticesStayOutOfSight();
-    void optionsAreLabelledByTheirFrames_data();
-    void optionsAreLabelledByTheirFrames();
-    void levelButtonsReadAsAGroup();
-    void levelButtonsActAsClicked_data();
-    void levelButtonsActAsClicked();
-    void colourEntriesAreListed();
-    void choosingAColourEntryAppliesIt_data();
-    void choosingAColourEntryAppliesIt();
-    void choosingInTheOpenListIsToldOnce();
-    void aboutBoxReadsWhole();
 
 private:
     // Keys "1" to "7" drop counters; "n" clicks New Game.
@@ -140,20 +75,9 @@ private:
     // The board as the cells' names tell it, six rows of `.`, `Y`, `R`, top row first; a name that
     // gives another place than the cell's own is written `?`.
     QString boardFromNames() const;
-
-    // What the next key press raises, heard through an update handler.
-    QList<Notification> notificationsOf(const std::function<void()> &action);
 };
 
-void AccessibilityTest::init()
-{
-    openWindow();
-    // Run on a real accessibility bus, the events must flow, or the run would check nothing more.
-    if (qEnvironmentVariableIsSet("DROPLINE_EXPECT_ACCESSIBILITY"))
-        QTRY_VERIFY(QAccessible::isActive());
-}
-
-void AccessibilityTest::play(const QString &moves)
+void MainWindowAccessibilityTest::play(const QString &moves)
 {
     for (QChar move : moves) {
         if (move == QLatin1Char('n'))
@@ -163,13 +87,13 @@ void AccessibilityTest::play(const QString &moves)
     }
 }
 
-void AccessibilityTest::addStartColumns()
+void MainWindowAccessibilityTest::addStartColumns()
 {
     QTest::addColumn<bool>("oneplayer");
     QTest::addColumn<QString>("moves");
 }
 
-void AccessibilityTest::playToTheRowsStart()
+void MainWindowAccessibilityTest::playToTheRowsStart()
 {
     QFETCH(bool, oneplayer);
     QFETCH(QString, moves);
@@ -178,7 +102,7 @@ void AccessibilityTest::playToTheRowsStart()
     play(moves);
 }
 
-QString AccessibilityTest::boardFromNames() const
+QString MainWindowAccessibilityTest::boardFromNames() const
 {
     static const QRegularExpression pattern(QStringLiteral("^Column (\\d), row (\\d), (empty|yellow|red)$"));
     QStringList rows;
@@ -203,7 +127,7 @@ QString AccessibilityTest::boardFromNames() const
 }
 
 // Columns count from 1 at the left, as the keys do; rows from 1 at the bottom, as a column fills.
-void AccessibilityTest::cellNames_data()
+void MainWindowAccessibilityTest::cellNames_data()
 {
     addStartColumns();
     QTest::addColumn<char>("column");
@@ -221,7 +145,7 @@ void AccessibilityTest::cellNames_data()
     QTest::newRow("after New Game, a new counter") << false << "44n5" << 'e' << 5 << "Column 5, row 1, yellow";
 }
 
-void AccessibilityTest::cellNames()
+void MainWindowAccessibilityTest::cellNames()
 {
     QFETCH(char, column);
     QFETCH(int, row);
@@ -236,7 +160,7 @@ void AccessibilityTest::cellNames()
 
 // Every one of the 42 names, read back into a board: each cell names its own place and holds what
 // the game shows there.
-void AccessibilityTest::namesFollowTheBoard_data()
+void MainWindowAccessibilityTest::namesFollowTheBoard_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("expected");
@@ -272,7 +196,7 @@ void AccessibilityTest::namesFollowTheBoard_data()
                                                               "...R.YY");
 }
 
-void AccessibilityTest::namesFollowTheBoard()
+void MainWindowAccessibilityTest::namesFollowTheBoard()
 {
     QFETCH(QString, expected);
     playToTheRowsStart();
@@ -280,7 +204,7 @@ void AccessibilityTest::namesFollowTheBoard()
 }
 
 // A tool presses a cell as a player clicks it, and is told the key that does the same.
-void AccessibilityTest::cellsArePressedLikeButtons()
+void MainWindowAccessibilityTest::cellsArePressedLikeButtons()
 {
     for (char column = 'a'; column <= 'g'; ++column)
         QCOMPARE(pressKeys(accessible(cell(*window, column, 2))),
@@ -303,7 +227,7 @@ void AccessibilityTest::cellsArePressedLikeButtons()
     QCOMPARE(window->game().board.at(2, 0), dropline::red);
 }
 
-void AccessibilityTest::indicatorSaysWhoseTurn_data()
+void MainWindowAccessibilityTest::indicatorSaysWhoseTurn_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: hidden, and telling of no turn
@@ -328,7 +252,7 @@ void AccessibilityTest::indicatorSaysWhoseTurn_data()
                                                           << "";
 }
 
-void AccessibilityTest::indicatorSaysWhoseTurn()
+void MainWindowAccessibilityTest::indicatorSaysWhoseTurn()
 {
     QFETCH(QString, expected);
     playToTheRowsStart();
@@ -338,7 +262,7 @@ void AccessibilityTest::indicatorSaysWhoseTurn()
     QCOMPARE(indicator->role(), QAccessible::Graphic);
 }
 
-void AccessibilityTest::resultIsReadable_data()
+void MainWindowAccessibilityTest::resultIsReadable_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: no result shown
@@ -356,7 +280,7 @@ void AccessibilityTest::resultIsReadable_data()
                                        << "You Lose";
 }
 
-void AccessibilityTest::resultIsReadable()
+void MainWindowAccessibilityTest::resultIsReadable()
 {
     QFETCH(QString, expected);
     playToTheRowsStart();
@@ -369,7 +293,7 @@ void AccessibilityTest::resultIsReadable()
     QCOMPARE(result->text(QAccessible::Name), whowon->text());
 }
 
-void AccessibilityTest::buttonsKeepTheirAccessKeys_data()
+void MainWindowAccessibilityTest::buttonsKeepTheirAccessKeys_data()
 {
     QTest::addColumn<bool>("oneplayer");
     QTest::addColumn<QString>("button");
@@ -392,7 +316,7 @@ void AccessibilityTest::buttonsKeepTheirAccessKeys_data()
                            << "Alt+R";
 }
 
-void AccessibilityTest::buttonsKeepTheirAccessKeys()
+void MainWindowAccessibilityTest::buttonsKeepTheirAccessKeys()
 {
     QFETCH(bool, oneplayer);
     QFETCH(QString, button);
@@ -408,7 +332,7 @@ void AccessibilityTest::buttonsKeepTheirAccessKeys()
     QCOMPARE(pressKeys(control), QStringList{key});
 }
 
-void AccessibilityTest::menuItemsKeepTheirAccessKeys_data()
+void MainWindowAccessibilityTest::menuItemsKeepTheirAccessKeys_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
@@ -434,7 +358,7 @@ void AccessibilityTest::menuItemsKeepTheirAccessKeys_data()
 }
 
 // The items are reached as a tool reaches them, from the window down through the menu bar.
-void AccessibilityTest::menuItemsKeepTheirAccessKeys()
+void MainWindowAccessibilityTest::menuItemsKeepTheirAccessKeys()
 {
     QFETCH(QString, item);
     QFETCH(QString, expected);
@@ -446,7 +370,7 @@ void AccessibilityTest::menuItemsKeepTheirAccessKeys()
     QCOMPARE(entry->text(QAccessible::Accelerator), key);
 }
 
-void AccessibilityTest::modeItemsShowTheirCheckMarks()
+void MainWindowAccessibilityTest::modeItemsShowTheirCheckMarks()
 {
     QAccessibleInterface *root = accessible(window.get());
     const auto checked = [&](const char *item) {
@@ -471,7 +395,7 @@ void AccessibilityTest::modeItemsShowTheirCheckMarks()
 // A tool walking the window meets every control a player reads or uses, and neither the frame bars
 // nor the hidden picture stores. Each child's place among its parent's children is the one the
 // parent gives it, so the walk can be retraced.
-void AccessibilityTest::treeLeavesOutDecorations()
+void MainWindowAccessibilityTest::treeLeavesOutDecorations()
 {
     QSet<const QObject *> met;
     QStringList strays;
@@ -499,38 +423,11 @@ void AccessibilityTest::treeLeavesOutDecorations()
     QCOMPARE(pressKeys(bar), QStringList());
 }
 
-// Qt raises accessibility events only while a platform's accessibility is active, which it never
-// is offscreen: there the notices' names stand in, and each notice that took a new name counts as
-// one notification. The events themselves are checked where a real accessibility bus runs (the
-// test_accessibility_events run of this test).
-QList<Notification> AccessibilityTest::notificationsOf(const std::function<void()> &action)
-{
-    const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
-    QStringList namesBefore;
-    for (QWidget *notice : notices)
-        namesBefore << accessible(notice)->text(QAccessible::Name);
-
-    notifications.clear();
-    otherNotificationEvents.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordUpdate);
-    action();
-    QAccessible::installUpdateHandler(previous);
-    [&] { QCOMPARE(otherNotificationEvents, QStringList()); }();
-    if (QAccessible::isActive())
-        return notifications;
-
-    QList<Notification> renamed;
-    for (qsizetype index = 0; index < notices.size(); ++index)
-        if (const QString name = accessible(notices[index])->text(QAccessible::Name); name != namesBefore[index])
-            renamed.append({notices[index], name});
-    return renamed;
-}
-
 // One message per key press, on a notification: the counter that landed, in the order the player
 // hears the board (columns from 1 at the left, rows from 1 at the bottom), then the computer's reply
 // in one-player mode, then whose turn it is or the result as the window shows it. A refused key
 // says why, besides the beep.
-void AccessibilityTest::announcesEveryMove_data()
+void MainWindowAccessibilityTest::announcesEveryMove_data()
 {
     addStartColumns();
     QTest::addColumn<char>("key");
@@ -555,7 +452,7 @@ void AccessibilityTest::announcesEveryMove_data()
         << true << "7777" << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
 }
 
-void AccessibilityTest::announcesEveryMove()
+void MainWindowAccessibilityTest::announcesEveryMove()
 {
     QFETCH(char, key);
     QFETCH(QString, expected);
@@ -572,7 +469,7 @@ void AccessibilityTest::announcesEveryMove()
         QVERIFY(heard[0].name.endsWith(whowon->text()));
 }
 
-void AccessibilityTest::announcesCommands_data()
+void MainWindowAccessibilityTest::announcesCommands_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("command");  // a button's or a menu item's name
@@ -603,7 +500,7 @@ void AccessibilityTest::announcesCommands_data()
                            << "Total wins reset.";
 }
 
-void AccessibilityTest::announcesCommands()
+void MainWindowAccessibilityTest::announcesCommands()
 {
     QFETCH(QString, command);
     QFETCH(QString, expected);
@@ -621,7 +518,7 @@ void AccessibilityTest::announcesCommands()
 
 // A screen reader that has not yet come to one notification's event drops it when the same object
 // shows again, so messages in quick succession go to two objects in turn.
-void AccessibilityTest::quickMovesUseTheNoticesInTurn()
+void MainWindowAccessibilityTest::quickMovesUseTheNoticesInTurn()
 {
     if (!QAccessible::isActive())
         QSKIP("Needs the events, which Qt raises only with a platform's accessibility active: see "
@@ -636,10 +533,10 @@ void AccessibilityTest::quickMovesUseTheNoticesInTurn()
 
 // The notices are for assistive tools alone: never on the screen, never in the way of the focus,
 // which stays where the player put it.
-void AccessibilityTest::noticesStayOutOfSight()
+void MainWindowAccessibilityTest::noticesStayOutOfSight()
 {
     QWidget *focused = window->findChild<QPushButton *>("exitbttn");
-    focused->setFocus();
+    giveFocus(*focused);
     const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
     QVERIFY(!heard.isEmpty());
     const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
@@ -654,211 +551,5 @@ void AccessibilityTest::noticesStayOutOfSight()
     QCOMPARE(QApplication::focusWidget(), focused);
 }
 
-// Each control standing within a frame's area is labelled by the frame's caption, as it would be
-// inside the frame; the others by nothing.
-void AccessibilityTest::optionsAreLabelledByTheirFrames_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<QString>("label"); // empty: none
-    QTest::newRow("the colour list") << "Combo1" << QAccessible::ComboBox << "Backround Color";
-    QTest::newRow("Difficult") << "difficult" << QAccessible::RadioButton << "Computer plays...";
-    QTest::newRow("Medium") << "medium" << QAccessible::RadioButton << "Computer plays...";
-    QTest::newRow("Easy (Random)") << "easy" << QAccessible::RadioButton << "Computer plays...";
-    QTest::newRow("Show total wins") << "showwins" << QAccessible::CheckBox << "";
-    QTest::newRow("OK") << "Command1" << QAccessible::Button << "";
-}
-
-void AccessibilityTest::optionsAreLabelledByTheirFrames()
-{
-    QFETCH(QString, control);
-    QFETCH(QAccessible::Role, role);
-    QFETCH(QString, label);
-    Form3 *dialog = window->optionsDialog();
-    QAccessibleInterface *found = findIn(accessible(dialog), dialog->findChild<QWidget *>(control));
-    QVERIFY(found);
-    QCOMPARE(found->role(), role);
-    QStringList labels;
-    for (const auto &[other, relation] : found->relations(QAccessible::Label)) {
-        QCOMPARE(relation, QAccessible::Label);
-        QCOMPARE(other->role(), QAccessible::Grouping);
-        labels << other->text(QAccessible::Name);
-    }
-    QCOMPARE(labels, label.isEmpty() ? QStringList() : QStringList{label});
-    // Asked for other relations only, a tool is not given the label.
-    QVERIFY(found->relations(QAccessible::Controller).isEmpty());
-}
-
-// The three level buttons read by their captions, all checkable, exactly one of them checked.
-void AccessibilityTest::levelButtonsReadAsAGroup()
-{
-    Form3 *dialog = window->optionsDialog();
-    QStringList names;
-    QStringList checked;
-    for (const char *level : {"difficult", "medium", "easy"}) {
-        QAccessibleInterface *button = accessible(dialog->findChild<QRadioButton *>(level));
-        names << button->text(QAccessible::Name);
-        QVERIFY(button->state().checkable);
-        if (button->state().checked)
-            checked << button->text(QAccessible::Name);
-    }
-    QCOMPARE(names, (QStringList{"Difficult", "Medium", "Easy (Random)"}));
-    QCOMPARE(checked, QStringList{"Medium"});
-}
-
-// Toggle and Press on a level button do what a click does: that level is on, the others off, and
-// the computer plays at it.
-void AccessibilityTest::levelButtonsActAsClicked_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<dropline::Level>("expected");
-    QTest::newRow("Toggle on Difficult") << "difficult" << QAccessibleActionInterface::toggleAction()
-                                         << dropline::Level::difficult;
-    QTest::newRow("Press on Easy") << "easy" << QAccessibleActionInterface::pressAction() << dropline::Level::easy;
-    QTest::newRow("Toggle on Medium, already on")
-        << "medium" << QAccessibleActionInterface::toggleAction() << dropline::Level::medium;
-}
-
-void AccessibilityTest::levelButtonsActAsClicked()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, action);
-    QFETCH(dropline::Level, expected);
-    Form3 *dialog = window->optionsDialog();
-    QAccessibleActionInterface *actions = accessible(dialog->findChild<QRadioButton *>(button))->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(action));
-    actions->doAction(action);
-    QCOMPARE(dialog->level(), expected);
-    for (const char *level : {"difficult", "medium", "easy"})
-        QCOMPARE(accessible(dialog->findChild<QRadioButton *>(level))->state().checked, level == button);
-}
-
-// The colour list reads its current entry, and lists the seven entries in order, the current one
-// selected.
-void AccessibilityTest::colourEntriesAreListed()
-{
-    QAccessibleInterface *combo = accessible(window->optionsDialog()->findChild<QComboBox *>("Combo1"));
-    QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Green"));
-    // Shown as text too, where a screen reader that reads the frame's label finds the value.
-    QAccessibleTextInterface *shown = combo->textInterface();
-    QVERIFY(shown);
-    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("Green"));
-    QCOMPARE(combo->childCount(), 1);
-    QAccessibleInterface *list = combo->child(0);
-    QVERIFY(list);
-    QCOMPARE(list->role(), QAccessible::List);
-    QCOMPARE(list->parent()->object(), combo->object());
-    QStringList entries;
-    QStringList selected;
-    for (int index = 0; index < list->childCount(); ++index) {
-        QAccessibleInterface *entry = list->child(index);
-        QCOMPARE(entry->role(), QAccessible::ListItem);
-        QCOMPARE(list->indexOfChild(entry), index);
-        QCOMPARE(entry->parent(), list);
-        entries << entry->text(QAccessible::Name);
-        if (entry->state().selected)
-            selected << entry->text(QAccessible::Name);
-    }
-    QCOMPARE(entries, (QStringList{"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"}));
-    QCOMPARE(selected, QStringList{"Green"});
-}
-
-// An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
-// the list's current one and its scheme colours the main window at once. A choice that changes the
-// colours is told as a message, as screen readers do not hear the list's value change.
-void AccessibilityTest::choosingAColourEntryAppliesIt_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QColor>("back");
-    QTest::addColumn<QColor>("text");
-    QTest::addColumn<QString>("told"); // empty: nothing, as nothing changes
-    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black" << QColor(Qt::black)
-                                     << QColor(Qt::white) << "Black.";
-    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue"
-                                    << QColor(QRgb(0x8080FF)) << QColor(Qt::white) << "Blue.";
-    QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
-                                    << QColor(Qt::black) << "White.";
-    QTest::newRow("Toggle on Green, in force already") << QAccessibleActionInterface::toggleAction() << 0 << "Green"
-                                                       << QColor(QRgb(0x00C0C0)) << QColor(Qt::black) << "";
-}
-
-void AccessibilityTest::choosingAColourEntryAppliesIt()
-{
-    QFETCH(QString, action);
-    QFETCH(int, entry);
-    QFETCH(QString, name);
-    QFETCH(QColor, back);
-    QFETCH(QColor, text);
-    QFETCH(QString, told);
-    Form3 *dialog = window->optionsDialog();
-    dialog->show();
-    auto *combo = dialog->findChild<QComboBox *>("Combo1");
-    QAccessibleInterface *chosen = accessible(combo)->child(0)->child(entry);
-    QCOMPARE(chosen->text(QAccessible::Name), name);
-    QVERIFY(chosen->actionInterface());
-    const QList<Notification> heard = notificationsOf([&] { chosen->actionInterface()->doAction(action); });
-    QCOMPARE(heard.size(), told.isEmpty() ? 0 : 1);
-    if (!told.isEmpty())
-        QCOMPARE(heard[0].name, told);
-    QCOMPARE(combo->currentText(), name);
-    QVERIFY(chosen->state().selected);
-    QCOMPARE(accessible(combo)->text(QAccessible::Value), name);
-    QCOMPARE(window->palette().color(QPalette::Window), back);
-    QCOMPARE(window->findChild<QLabel *>("whowon")->palette().color(QPalette::WindowText), text);
-    QVERIFY(!combo->view()->isVisible());
-}
-
-// A player opens the list, moves down two entries and presses Return: the choice is told once.
-void AccessibilityTest::choosingInTheOpenListIsToldOnce()
-{
-    Form3 *dialog = window->optionsDialog();
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    auto *combo = dialog->findChild<QComboBox *>("Combo1");
-    combo->setFocus();
-    const QList<Notification> heard = notificationsOf([&] {
-        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(combo->view()->isVisible());
-        QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QTRY_VERIFY(!combo->view()->isVisible());
-    });
-    QCOMPARE(combo->currentText(), QStringLiteral("Red"));
-    QCOMPARE(heard.size(), 1);
-    QCOMPARE(heard[0].name, QStringLiteral("Red."));
-}
-
-// The request reads as one text with the word picture's word in its place and no run of blanks;
-// the pictures are named. What the box shows is unchanged: the blanks stay on the screen.
-void AccessibilityTest::aboutBoxReadsWhole()
-{
-    action(*window, "about_")->trigger();
-    auto *box = window->findChild<Form2 *>();
-    QVERIFY(box);
-    auto *request = box->findChild<QLabel *>("Label1");
-    const QString read = accessible(request)->text(QAccessible::Name);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Dropline is (great )?fun to play and free to try\\. "))
-                 .match(read)
-                 .hasMatch(),
-             qPrintable(read));
-    QVERIFY2(!read.contains(QChar::Nbsp), qPrintable(read));
-    QVERIFY(read.endsWith(QString::fromUtf8(postalAddress)));
-    QVERIFY(request->text().contains(QString(4, QChar::Nbsp)));
-    QVERIFY(!request->text().contains(QStringLiteral("fun")));
-
-    QAccessibleInterface *word = accessible(box->findChild<QLabel *>("Image2"));
-    QCOMPARE(word->text(QAccessible::Name), QStringLiteral("fun"));
-    QAccessibleInterface *icon = accessible(box->findChild<QLabel *>("Image1"));
-    QCOMPARE(icon->text(QAccessible::Name), QStringLiteral("Dropline icon"));
-    QCOMPARE(accessible(box->findChild<QLabel *>("Label3"))->text(QAccessible::Name),
-             QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
-    box->close();
-}
-
-QTEST_MAIN(AccessibilityTest)
-#include "test_accessibility.moc"
+QTEST_MAIN(MainWindowAccessibilityTest)
+#include "test_accessibility_mainwindow.moc"
