@@ -33,8 +33,12 @@ inline constexpr Window vertical{{{0, 0}, {0, 1}, {0, 2}, {0, 3}}};
 inline constexpr Window falling{{{0, 0}, {1, 1}, {2, 2}, {3, 3}}};
 inline constexpr Window rising{{{0, 0}, {1, -1}, {2, -2}, {3, -3}}};
 
+// The walk over a scan's anchors, for the line check's scans here and the tactics' scans in
+// opponent/: any scan that names its anchor columns and rows, firstColumn to lastColumn and
+// firstRow to lastRow.
+
 // Calls visit(anchor) for every anchor of the scan, in scan order, until visit returns true.
-template <typename Visit> constexpr bool forEachAnchor(const Scan &scan, Visit &&visit)
+template <typename AnyScan, typename Visit> constexpr bool forEachAnchor(const AnyScan &scan, Visit &&visit)
 {
     for (std::int16_t column = scan.firstColumn; column <= scan.lastColumn; ++column)
         for (std::int16_t row = scan.firstRow; row <= scan.lastRow; ++row)
@@ -43,7 +47,7 @@ template <typename Visit> constexpr bool forEachAnchor(const Scan &scan, Visit &
     return false;
 }
 
-constexpr int anchorCount(const Scan &scan)
+template <typename AnyScan> constexpr int anchorCount(const AnyScan &scan)
 {
     return (scan.lastColumn - scan.firstColumn + 1) * (scan.lastRow - scan.firstRow + 1);
 }

@@ -5,9 +5,8 @@
 //
 // The tables the tactics are driven by. A tactic scan names the anchors it visits and the
 // sub-patterns it tries at each one, every cell written as a step from the anchor. The anchors are
-// visited with the column in the outer loop and the row in the inner loop, both ascending, and at
-// each anchor the sub-patterns are tried in table order: the first match met is the one played, so
-// the order of a table is its tie-break.
+// visited in scan order (game/scan.h) and at each anchor the sub-patterns are tried in table order:
+// the first match met is the one played, so the order of a table is its tie-break.
 //
 // Every sub-pattern can match only on a cell that is empty with a counter below it, and on a board
 // that fills from the bottom that is its column's landing cell: at most seven cells. So at compile
@@ -41,17 +40,12 @@ template <typename Pattern> struct TacticScan {
 template <typename Pattern, typename Visit>
 constexpr bool forEachPattern(const TacticScan<Pattern> &scan, Visit &&visit)
 {
-    for (std::int16_t column = scan.firstColumn; column <= scan.lastColumn; ++column)
-        for (std::int16_t row = scan.firstRow; row <= scan.lastRow; ++row)
-            for (const Pattern &pattern : scan.patterns)
-                if (visit(Cell{column, row}, pattern))
-                    return true;
-    return false;
-}
-
-template <typename Pattern> constexpr int anchorCount(const TacticScan<Pattern> &scan)
-{
-    return (scan.lastColumn - scan.firstColumn + 1) * (scan.lastRow - scan.firstRow + 1);
+    return forEachAnchor(scan, [&](Cell anchor) {
+        for (const Pattern &pattern : scan.patterns)
+            if (visit(anchor, pattern))
+                return true;
+        return false;
+    });
 }
 
 template <typename Pattern, std::size_t Scans>
