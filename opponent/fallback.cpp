@@ -10,6 +10,7 @@ namespace {
 
 // The column's first empty, supported, unmarked cell from the bottom up: its landing cell, when
 // that is not marked.
+// How it differs from landingrow: it asks for support and passes over a marked cell to the ones above.
 std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger, int column)
 {
     for (int row = rows - 1; row >= 0; --row) {

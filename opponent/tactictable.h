@@ -111,14 +111,9 @@ template <typename Visit> constexpr void forEachLandingCell(const Board &board, 
 {
     // Only on such a board is a column's landing cell its one empty cell with a counter below it.
     assert(board.fillsFromBottom());
-    for (int column = 0; column < columns; ++column) {
-        const int bottom = column * boardRows + rows - 1;
-        for (int place = bottom; place > bottom - rows; --place)
-            if (!board.occupied(static_cast<Place>(place))) {
-                visit(static_cast<Place>(place));
-                break;
-            }
-    }
+    for (int column = 0; column < columns; ++column)
+        if (const auto row = landingrow(board, column))
+            visit(placeOf(Cell{static_cast<std::int16_t>(column), *row}));
 }
 
 // The cell played by the first sub-pattern in scan order that matches: match(pattern, played)
