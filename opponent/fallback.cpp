@@ -14,7 +14,7 @@ namespace {
 std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger, int column)
 {
     for (int row = rows - 1; row >= 0; --row) {
-        const Cell cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+        const Cell cell{column, row};
         if (!board.occupied(cell) && supported(board, cell) && !danger.marked(cell))
             return cell;
     }
@@ -47,7 +47,7 @@ std::optional<Cell> randommove(const Board &board, const DangerMap &danger, Rand
             continue;
         if (respectMarks && danger.marked(column, *row))
             continue;
-        return Cell{static_cast<std::int16_t>(column), *row};
+        return Cell{column, *row};
     }
 }
 

@@ -31,7 +31,7 @@ namespace dropline {
 
 template <typename Pattern> struct TacticScan {
     std::string_view direction; // for messages only
-    std::int8_t firstColumn, lastColumn, firstRow, lastRow;
+    int firstColumn, lastColumn, firstRow, lastRow;
     std::span<const Pattern> patterns;
 };
 
@@ -113,7 +113,7 @@ template <typename Visit> constexpr void forEachLandingCell(const Board &board, 
     assert(board.fillsFromBottom());
     for (int column = 0; column < columns; ++column)
         if (const auto row = landingrow(board, column))
-            visit(placeOf(Cell{static_cast<std::int16_t>(column), *row}));
+            visit(placeOf(Cell{column, *row}));
 }
 
 // The cell played by the first sub-pattern in scan order that matches: match(pattern, played)

@@ -23,7 +23,7 @@ inline constexpr std::optional<Cell> none = std::nullopt;
 
 constexpr Cell at(int column, int row)
 {
-    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+    return {column, row};
 }
 
 inline std::string cellText(Cell cell)

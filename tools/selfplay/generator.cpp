@@ -94,7 +94,7 @@ Operation OperationGenerator::next(const GameState &state)
             return chosen;
         }
     Operation chosen = operation(Operation::Kind::column);
-    chosen.column = static_cast<std::int8_t>(human->column(state));
+    chosen.column = human->column(state);
     return chosen;
 }
 
