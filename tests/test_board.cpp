@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "support/boardprinting.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "commandline.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
 #include "generator.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/dangermap.h"
 
 namespace dropline {
