@@ -111,9 +111,11 @@ template <typename Visit> constexpr void forEachLandingCell(const Board &board, 
 {
     // Only on such a board is a column's landing cell its one empty cell with a counter below it.
     assert(board.fillsFromBottom());
+    // A row of -1 for a full column, rather than a test of the optional, lets the compiler keep this
+    // loop nearly as tight as a walk over the places; every tactic's lookup runs it.
     for (int column = 0; column < columns; ++column)
-        if (const auto row = landingrow(board, column))
-            visit(placeOf(Cell{column, *row}));
+        if (const int row = landingrow(board, column).value_or(-1); row >= 0)
+            visit(placeOf(Cell{column, row}));
 }
 
 // The cell played by the first sub-pattern in scan order that matches: match(pattern, played)
