@@ -189,7 +189,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
     const GameState &before = played.before;
     const GameState &after = played.after;
     const int column = played.operation.column;
-    const bool closed = before.board.at(column, 0) != empty || before.gameon == 'n';
+    const bool closed = model::refused(before, column);
 
     if (played.input == Input::refused) {
         if (!closed)
@@ -207,7 +207,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
         return broken("move", "a move changed the player mode");
 
     const Cell landing{column, *model::lowestEmpty(before.board, column)};
-    const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
+    const std::int16_t mover = model::mover(before);
     Board afterMover = before.board;
     afterMover.set(landing, mover);
     if (after.board.at(landing) != mover)
