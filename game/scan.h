@@ -5,7 +5,6 @@
 // met in that order is the one acted on, so a table's order is its tie-break.
 
 #include <array>
-#include <cstdint>
 
 #include "board.h"
 
