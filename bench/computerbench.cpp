@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "allocationcounter.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"

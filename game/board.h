@@ -36,9 +36,10 @@ inline constexpr std::int16_t yellow = 10;
 static_assert(4 * red < yellow, "four red counters must not reach the value of one yellow");
 static_assert(4 * red + 4 * yellow < 256, "a sum of four cells fits any small integer");
 
+// A column and a row are plain ints wherever the program holds them; the cells' values are std::int16_t.
 struct Cell {
-    std::int16_t column = 0;
-    std::int16_t row = 0;
+    int column = 0;
+    int row = 0;
     friend constexpr bool operator==(Cell, Cell) = default;
 };
 
@@ -52,7 +53,7 @@ constexpr Place placeOf(Cell cell)
 }
 constexpr Cell cellOf(Place place)
 {
-    return {static_cast<std::int16_t>(place / boardRows), static_cast<std::int16_t>(place % boardRows)};
+    return {place / boardRows, place % boardRows};
 }
 
 class Board
@@ -106,7 +107,7 @@ private:
     static constexpr int index(int column, int row)
     {
         assert(column >= 0 && column < columns && row >= 0 && row < boardRows);
-        return placeOf(Cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
+        return placeOf(Cell{column, row});
     }
 
     std::array<std::int16_t, columns * boardRows> cells{};
@@ -130,9 +131,9 @@ constexpr bool boardFull(const Board &board)
 }
 
 // The row a counter dropped into the column comes to rest in; none when the column is full.
-constexpr std::optional<std::int16_t> landingrow(const Board &board, int column)
+constexpr std::optional<int> landingrow(const Board &board, int column)
 {
-    for (std::int16_t row = rows - 1; row >= 0; --row)
+    for (int row = rows - 1; row >= 0; --row)
         if (!board.occupied(column, row))
             return row;
     return std::nullopt;

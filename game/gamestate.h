@@ -24,10 +24,10 @@ struct Tallies {
 struct GameState {
     Board board;
     DangerMap danger;
-    char gameon = ' ';        // "n": the game is over; "y" after every new game; blank at start-up
-    char moved = 'y';         // whether the computer's latest tactic placed a counter
-    std::int16_t movecol = 0; // the cell a tactic last chose, kept across turns and games
-    std::int16_t moverow = 0;
+    char gameon = ' '; // "n": the game is over; "y" after every new game; blank at start-up
+    char moved = 'y';  // whether the computer's latest tactic placed a counter
+    int movecol = 0;   // the cell a tactic last chose, kept across turns and games
+    int moverow = 0;
     Tallies tallies;
     Mode mode = Mode::twoplayer;
     Colour turn = Colour::yellow; // the counter the turn indicator shows

@@ -11,11 +11,11 @@ Input columnInput(GameState &state, int column, ComputerTurn &computer)
     assert(column >= 0 && column < columns);
     if (columnFull(state.board, column) || state.gameon == 'n')
         return Input::refused;
-    playmove(state, static_cast<std::int16_t>(column), *landingrow(state.board, column), computer);
+    playmove(state, column, *landingrow(state.board, column), computer);
     return Input::accepted;
 }
 
-void playmove(GameState &state, std::int16_t column, std::int16_t row, ComputerTurn &computer)
+void playmove(GameState &state, int column, int row, ComputerTurn &computer)
 {
     assert(landingrow(state.board, column) == row);
     if (oneplayer(state)) {

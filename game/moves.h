@@ -15,6 +15,6 @@ Input columnInput(GameState &state, int column, ComputerTurn &computer);
 
 // Places the mover's counter on (column, row), the column's landing row, and carries out the rest
 // of the move: the line check and then, in one-player mode, the computer's reply.
-void playmove(GameState &state, std::int16_t column, std::int16_t row, ComputerTurn &computer);
+void playmove(GameState &state, int column, int row, ComputerTurn &computer);
 
 } // namespace dropline

@@ -15,7 +15,7 @@ struct Operation {
     // chooseTwoPlayer comes last: the replay script's names table is checked up to it.
     enum class Kind : std::uint8_t { column, newgame, switchMode, reset, level, chooseOnePlayer, chooseTwoPlayer };
     Kind kind = Kind::newgame;
-    std::int8_t column = 0;      // column: the column dropped into, 0 to 6
+    int column = 0;              // column: the column dropped into, 0 to 6
     Level level = Level::medium; // level: the level chosen
 };
 

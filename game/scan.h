@@ -5,27 +5,26 @@
 // met in that order is the one acted on, so a table's order is its tie-break.
 
 #include <array>
-#include <cstdint>
 
 #include "board.h"
 
 namespace dropline {
 
 struct Step {
-    std::int8_t dc;
-    std::int8_t dr;
+    int dc;
+    int dr;
 };
 
 using Window = std::array<Step, 4>;
 
 struct Scan {
     Window window; // W0 to W3, as offsets from the anchor
-    std::int8_t firstColumn, lastColumn, firstRow, lastRow;
+    int firstColumn, lastColumn, firstRow, lastRow;
 };
 
 constexpr Cell offset(Cell anchor, Step step)
 {
-    return {static_cast<std::int16_t>(anchor.column + step.dc), static_cast<std::int16_t>(anchor.row + step.dr)};
+    return {anchor.column + step.dc, anchor.row + step.dr};
 }
 
 inline constexpr Window horizontal{{{0, 0}, {1, 0}, {2, 0}, {3, 0}}};
@@ -33,17 +32,21 @@ inline constexpr Window vertical{{{0, 0}, {0, 1}, {0, 2}, {0, 3}}};
 inline constexpr Window falling{{{0, 0}, {1, 1}, {2, 2}, {3, 3}}};
 inline constexpr Window rising{{{0, 0}, {1, -1}, {2, -2}, {3, -3}}};
 
+// The walk over a scan's anchors, for the line check's scans here and the tactics' scans in
+// opponent/: any scan that names its anchor columns and rows, firstColumn to lastColumn and
+// firstRow to lastRow.
+
 // Calls visit(anchor) for every anchor of the scan, in scan order, until visit returns true.
-template <typename Visit> constexpr bool forEachAnchor(const Scan &scan, Visit &&visit)
+template <typename AnyScan, typename Visit> constexpr bool forEachAnchor(const AnyScan &scan, Visit &&visit)
 {
-    for (std::int16_t column = scan.firstColumn; column <= scan.lastColumn; ++column)
-        for (std::int16_t row = scan.firstRow; row <= scan.lastRow; ++row)
+    for (int column = scan.firstColumn; column <= scan.lastColumn; ++column)
+        for (int row = scan.firstRow; row <= scan.lastRow; ++row)
             if (visit(Cell{column, row}))
                 return true;
     return false;
 }
 
-constexpr int anchorCount(const Scan &scan)
+template <typename AnyScan> constexpr int anchorCount(const AnyScan &scan)
 {
     return (scan.lastColumn - scan.firstColumn + 1) * (scan.lastRow - scan.firstRow + 1);
 }

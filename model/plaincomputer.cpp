@@ -64,8 +64,8 @@ void PlainComputer::checkfourRed()
 
 bool PlainComputer::play(int c, int r)
 {
-    state.movecol = static_cast<std::int16_t>(c);
-    state.moverow = static_cast<std::int16_t>(r);
+    state.movecol = c;
+    state.moverow = r;
     placecomp();
     checkfourRed();
     state.moved = 'y';
@@ -77,8 +77,8 @@ bool PlainComputer::playThree(int target, int c, int r)
 {
     if (target == 30)
         return play(c, r);
-    state.movecol = static_cast<std::int16_t>(c);
-    state.moverow = static_cast<std::int16_t>(r);
+    state.movecol = c;
+    state.moverow = r;
     placecomp();
     endGame(state, ending(Mode::oneplayer, red));
     state.moved = 'y';
@@ -215,8 +215,8 @@ void PlainComputer::centermove()
     for (int c : {3, 2, 4, 1, 6, 0, 5})
         for (int r = 5; r >= 0; --r)
             if (b(c, r) == 0 && b(c, r + 1) != 0 && !d(c, r)) {
-                state.movecol = static_cast<std::int16_t>(c);
-                state.moverow = static_cast<std::int16_t>(r);
+                state.movecol = c;
+                state.moverow = r;
                 placecomp();
                 checkfourRed();
                 return;

@@ -1,5 +1,7 @@
 #include "plaingame.h"
 
+#include "plainrules.h"
+
 namespace dropline::model {
 
 GameState afterNewGame(GameState state)
@@ -34,6 +36,21 @@ GameState afterReset(GameState state)
     return state;
 }
 
+bool refused(const GameState &state, int column)
+{
+    return state.gameon == 'n' || state.board.at(column, 0) != empty;
+}
+
+std::int16_t mover(const GameState &state)
+{
+    return state.mode == Mode::oneplayer || state.turn == Colour::yellow ? yellow : red;
+}
+
+Colour turnAfterMove(const GameState &state)
+{
+    return state.mode == Mode::oneplayer || state.turn == Colour::red ? Colour::yellow : Colour::red;
+}
+
 Ending ending(Mode mode, std::int16_t winner)
 {
     if (winner == empty)
@@ -41,6 +58,12 @@ Ending ending(Mode mode, std::int16_t winner)
     if (mode == Mode::oneplayer)
         return winner == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
     return winner == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
+}
+
+Ending ending(const Board &board, Mode mode)
+{
+    const std::int16_t winner = fourInALine(board, yellow) ? yellow : fourInALine(board, red) ? red : empty;
+    return ending(mode, winner);
 }
 
 void endGame(GameState &state, const Ending &ending)

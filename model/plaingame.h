@@ -1,7 +1,7 @@
 #pragma once
 
-// New Game, the mode switch and its menu items, Reset and the end of a game as the rules describe
-// them, and the parts in which two states of play differ.
+// New Game, the mode switch and its menu items, Reset, the human's column input and the end of a
+// game as the rules describe them, and the parts in which two states of play differ.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,15 @@ GameState afterChoosing(GameState state, Mode mode);
 // Every tally at 0, nothing else changed.
 GameState afterReset(GameState state);
 
+// A column input is refused, with nothing changed, when the game is over or the column is full.
+bool refused(const GameState &state, int column);
+// The colour of the counter an accepted column input drops on the column's lowest empty cell:
+// yellow in one-player mode, where the human plays yellow, otherwise the colour whose turn it is.
+std::int16_t mover(const GameState &state);
+// The turn the indicator shows after an accepted column input: yellow again in one-player mode,
+// otherwise the other colour's, even when the move ends the game.
+Colour turnAfterMove(const GameState &state);
+
 // How a game ends: the text shown in place of the turn indicator and the tally that counts it.
 struct Ending {
     std::string_view text;
@@ -30,6 +39,9 @@ struct Ending {
 
 // The ending of a game won by the colour (red or yellow) in the mode; a draw when it is empty.
 Ending ending(Mode mode, std::int16_t winner);
+// The ending of the game over on the board, in the mode: won by the colour with four in a line,
+// otherwise a draw.
+Ending ending(const Board &board, Mode mode);
 
 // The end of the game as the state shows it: the text instead of the indicator, the tally one up,
 // input closed.

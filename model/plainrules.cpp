@@ -31,6 +31,11 @@ bool topRowFull(const Board &board)
     return true;
 }
 
+bool over(const Board &board)
+{
+    return fourInALine(board, yellow) || fourInALine(board, red) || topRowFull(board);
+}
+
 std::optional<int> lowestEmpty(const Board &board, int column)
 {
     for (int row = rows - 1; row >= 0; --row)

@@ -13,6 +13,8 @@ namespace dropline::model {
 // Four cells in a row, a column or a diagonal all holding the colour (red or yellow).
 bool fourInALine(const Board &board, std::int16_t colour);
 bool topRowFull(const Board &board);
+// Four in a line of either colour, or the top row full: the game on the board is over.
+bool over(const Board &board);
 // The lowest empty playing cell of the column.
 std::optional<int> lowestEmpty(const Board &board, int column);
 // Empty, with a counter or the floor directly below.

@@ -10,10 +10,11 @@ namespace {
 
 // The column's first empty, supported, unmarked cell from the bottom up: its landing cell, when
 // that is not marked.
+// How it differs from landingrow: it asks for support and passes over a marked cell to the ones above.
 std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger, int column)
 {
     for (int row = rows - 1; row >= 0; --row) {
-        const Cell cell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+        const Cell cell{column, row};
         if (!board.occupied(cell) && supported(board, cell) && !danger.marked(cell))
             return cell;
     }
@@ -46,7 +47,7 @@ std::optional<Cell> randommove(const Board &board, const DangerMap &danger, Rand
             continue;
         if (respectMarks && danger.marked(column, *row))
             continue;
-        return Cell{static_cast<std::int16_t>(column), *row};
+        return Cell{column, *row};
     }
 }
 

@@ -5,9 +5,8 @@
 //
 // The tables the tactics are driven by. A tactic scan names the anchors it visits and the
 // sub-patterns it tries at each one, every cell written as a step from the anchor. The anchors are
-// visited with the column in the outer loop and the row in the inner loop, both ascending, and at
-// each anchor the sub-patterns are tried in table order: the first match met is the one played, so
-// the order of a table is its tie-break.
+// visited in scan order (game/scan.h) and at each anchor the sub-patterns are tried in table order:
+// the first match met is the one played, so the order of a table is its tie-break.
 //
 // Every sub-pattern can match only on a cell that is empty with a counter below it, and on a board
 // that fills from the bottom that is its column's landing cell: at most seven cells. So at compile
@@ -32,7 +31,7 @@ namespace dropline {
 
 template <typename Pattern> struct TacticScan {
     std::string_view direction; // for messages only
-    std::int8_t firstColumn, lastColumn, firstRow, lastRow;
+    int firstColumn, lastColumn, firstRow, lastRow;
     std::span<const Pattern> patterns;
 };
 
@@ -41,17 +40,12 @@ template <typename Pattern> struct TacticScan {
 template <typename Pattern, typename Visit>
 constexpr bool forEachPattern(const TacticScan<Pattern> &scan, Visit &&visit)
 {
-    for (std::int16_t column = scan.firstColumn; column <= scan.lastColumn; ++column)
-        for (std::int16_t row = scan.firstRow; row <= scan.lastRow; ++row)
-            for (const Pattern &pattern : scan.patterns)
-                if (visit(Cell{column, row}, pattern))
-                    return true;
-    return false;
-}
-
-template <typename Pattern> constexpr int anchorCount(const TacticScan<Pattern> &scan)
-{
-    return (scan.lastColumn - scan.firstColumn + 1) * (scan.lastRow - scan.firstRow + 1);
+    return forEachAnchor(scan, [&](Cell anchor) {
+        for (const Pattern &pattern : scan.patterns)
+            if (visit(anchor, pattern))
+                return true;
+        return false;
+    });
 }
 
 template <typename Pattern, std::size_t Scans>
@@ -117,14 +111,11 @@ template <typename Visit> constexpr void forEachLandingCell(const Board &board, 
 {
     // Only on such a board is a column's landing cell its one empty cell with a counter below it.
     assert(board.fillsFromBottom());
-    for (int column = 0; column < columns; ++column) {
-        const int bottom = column * boardRows + rows - 1;
-        for (int place = bottom; place > bottom - rows; --place)
-            if (!board.occupied(static_cast<Place>(place))) {
-                visit(static_cast<Place>(place));
-                break;
-            }
-    }
+    // A row of -1 for a full column, rather than a test of the optional, lets the compiler keep this
+    // loop nearly as tight as a walk over the places; every tactic's lookup runs it.
+    for (int column = 0; column < columns; ++column)
+        if (const int row = landingrow(board, column).value_or(-1); row >= 0)
+            visit(placeOf(Cell{column, row}));
 }
 
 // The cell played by the first sub-pattern in scan order that matches: match(pattern, played)

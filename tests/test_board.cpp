@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "support/boardprinting.h"
 
@@ -47,8 +47,8 @@ void BoardTest::floorReadsOccupied()
         QVERIFY(!board.occupied(column, 5));
         QVERIFY(board.occupied(column, 6));
         QVERIFY(board.occupied(column, 7));
-        QVERIFY(supported(board, Cell{static_cast<std::int16_t>(column), 5}));
-        QVERIFY(!supported(board, Cell{static_cast<std::int16_t>(column), 4}));
+        QVERIFY(supported(board, Cell{column, 5}));
+        QVERIFY(!supported(board, Cell{column, 4}));
     }
 }
 
@@ -113,7 +113,7 @@ void BoardTest::landingrow()
     for (QChar cell : column)
         picture += QStringLiteral("...") + cell + QStringLiteral("...\n");
     const Board board = dropline::board(picture);
-    const std::optional<std::int16_t> landing = dropline::landingrow(board, 3);
+    const std::optional<int> landing = dropline::landingrow(board, 3);
     QCOMPARE(landing.value_or(-1), row);
     QCOMPARE(columnFull(board, 3), row < 0);
 }

@@ -51,25 +51,10 @@ struct Effect {
     int column = -1;
 };
 
-// Results worked out from the board alone, with the plain model's loops rather than the game's own
-// scan tables.
+// What the game must do, worked out by the plain model rather than by the game's own routines.
 using dropline::model::counters;
-using dropline::model::fourInALine;
-using dropline::model::topRowFull;
-
-bool over(const Board &board)
-{
-    return fourInALine(board, dropline::yellow) || fourInALine(board, dropline::red) || topRowFull(board);
-}
-
-// How the game on an ended board ends in the mode.
-dropline::model::Ending ending(const Board &board, Mode mode)
-{
-    const std::int16_t winner = fourInALine(board, dropline::yellow) ? dropline::yellow
-                                : fourInALine(board, dropline::red)  ? dropline::red
-                                                                     : dropline::empty;
-    return dropline::model::ending(mode, winner);
-}
+using dropline::model::ending;
+using dropline::model::over;
 
 QString resultText(const Board &board, Mode mode)
 {
@@ -780,7 +765,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
 
     // Column input: refused with a beep when the game is over or the column full.
     const int column = effect.column;
-    if (before.gameon == 'n' || before.board.at(column, 0) != dropline::empty) {
+    if (dropline::model::refused(before, column)) {
         if (beeps != beepsBefore + 1)
             fault(QStringLiteral("refused input gave %1 beeps").arg(beeps - beepsBefore));
         if (!(after == before))
@@ -789,11 +774,10 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     }
     if (beeps != beepsBefore)
         fault(QStringLiteral("accepted input beeped"));
-    const int row = *dropline::landingrow(before.board, column);
+    const int row = *dropline::model::lowestEmpty(before.board, column);
     const bool one = before.mode == Mode::oneplayer;
-    const std::int16_t mover = one || before.turn == dropline::Colour::yellow ? dropline::yellow : dropline::red;
     Board moved = before.board;
-    moved.set(column, row, mover);
+    moved.set(column, row, dropline::model::mover(before));
     if (one && !over(moved)) {
         // Exactly one red reply, on a cell that was a landing cell after the human's move.
         int replies = 0;
@@ -801,8 +785,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
             for (int r = 0; r < dropline::rows; ++r)
                 if (moved.at(c, r) != after.board.at(c, r)) {
                     ++replies;
-                    if (moved.at(c, r) != dropline::empty || after.board.at(c, r) != dropline::red ||
-                        !moved.occupied(c, r + 1))
+                    if (!dropline::model::playable(moved, {c, r}) || after.board.at(c, r) != dropline::red)
                         fault(QStringLiteral("the computer's counter at %1 is no red on a landing cell")
                                   .arg(cellName(c, r)));
                     else
@@ -815,9 +798,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         fault(QStringLiteral("the board is not the one before with the move on %1").arg(cellName(column, row)));
     if (after.mode != before.mode)
         fault(QStringLiteral("a move changed the mode"));
-    const dropline::Colour turn =
-        one || before.turn == dropline::Colour::red ? dropline::Colour::yellow : dropline::Colour::red;
-    if (after.turn != turn)
+    if (after.turn != dropline::model::turnAfterMove(before))
         fault(QStringLiteral("the turn did not pass as it should"));
     if (over(after.board))
         ++(tallies.*ending(after.board, after.mode).tally);

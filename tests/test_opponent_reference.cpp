@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"
@@ -57,8 +57,8 @@ template <typename Tactic> std::optional<Cell> modelChoice(const GameState &posi
 // The cell where a red counter appeared between two boards; none when none did.
 std::optional<Cell> newRedCell(const Board &before, const Board &after)
 {
-    for (std::int16_t column = 0; column < columns; ++column)
-        for (std::int16_t row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
             if (before.at(column, row) != after.at(column, row))
                 return Cell{column, row};
     return std::nullopt;

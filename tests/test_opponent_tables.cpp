@@ -35,7 +35,7 @@ bool sameStep(Step a, Step b)
 }
 Step down(Step step, int by = 1)
 {
-    return {step.dc, static_cast<std::int8_t>(step.dr + by)};
+    return {step.dc, step.dr + by};
 }
 
 template <typename Pattern> std::vector<int> windowCounts(std::span<const TacticScan<Pattern>> scans)
@@ -64,7 +64,7 @@ template <typename Pattern, typename Check> void everywhere(std::span<const Tact
             ++index;
             for (int column = scan.firstColumn; column <= scan.lastColumn; ++column)
                 for (int row = scan.firstRow; row <= scan.lastRow; ++row) {
-                    const Cell anchor{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+                    const Cell anchor{column, row};
                     if (!check(anchor, pattern))
                         QFAIL(qPrintable(QStringLiteral("%1 sub-pattern %2 at anchor (%3, %4)")
                                              .arg(QLatin1String(scan.direction.data(), scan.direction.size()))
@@ -166,8 +166,8 @@ private slots:
         for (const auto &scan : scans)
             for (const PairPattern &pattern : scan.patterns) {
                 // Two cells side by side and the next cell on in the same direction.
-                const Step along{static_cast<std::int8_t>(pattern.summed[1].dc - pattern.summed[0].dc),
-                                 static_cast<std::int8_t>(pattern.summed[1].dr - pattern.summed[0].dr)};
+                const Step along{pattern.summed[1].dc - pattern.summed[0].dc,
+                                 pattern.summed[1].dr - pattern.summed[0].dr};
                 QVERIFY(std::abs(along.dc) <= 1 && std::abs(along.dr) <= 1 && (along.dc != 0 || along.dr != 0));
                 QVERIFY(pattern.play.dc - pattern.summed[1].dc == along.dc);
                 QVERIFY(pattern.play.dr - pattern.summed[1].dr == along.dr);

@@ -102,7 +102,7 @@ int replyColumn(Form1 &window, char column)
             if (before.at(c, r) != after.at(c, r) && after.at(c, r) == dropline::red) {
                 reply = c;
                 ++added;
-                if (!dropline::supported(after, {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)}))
+                if (!dropline::supported(after, {c, r}))
                     return -1;
             }
     return added == 1 ? reply : -1;

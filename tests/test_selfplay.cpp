@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "commandline.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
 #include "generator.h"
@@ -72,7 +72,7 @@ void poke(Board &board, Cell cell, std::int16_t value)
 
 Cell firstLanding(const Board &board)
 {
-    for (std::int16_t column = 0; column < columns; ++column)
+    for (int column = 0; column < columns; ++column)
         if (const auto row = landingrow(board, column))
             return {column, *row};
     qFatal("no landing cell left");
@@ -163,7 +163,7 @@ Operation parseOperation(const QString &text)
     Operation operation;
     if (text.startsWith(u"col ")) {
         operation.kind = Operation::Kind::column;
-        operation.column = static_cast<std::int8_t>(text.mid(4).toInt());
+        operation.column = text.mid(4).toInt();
     } else if (text == u"new") {
         operation.kind = Operation::Kind::newgame;
     } else if (text == u"switch") {

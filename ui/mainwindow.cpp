@@ -302,7 +302,7 @@ void Form1::command(const dropline::Operation &operation)
 
 void Form1::column(int column)
 {
-    command({dropline::Operation::Kind::column, static_cast<std::int8_t>(column)});
+    command({dropline::Operation::Kind::column, column});
 }
 
 void Form1::applyScheme(const ColourScheme &scheme)

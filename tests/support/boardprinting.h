@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 #include "game/dangermap.h"
 
 namespace dropline {
@@ -23,7 +23,7 @@ inline constexpr std::optional<Cell> none = std::nullopt;
 
 constexpr Cell at(int column, int row)
 {
-    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+    return {column, row};
 }
 
 inline std::string cellText(Cell cell)

@@ -72,7 +72,7 @@ Level level(const QJsonValue &value, const QString &key, const QString &where)
                   QStringLiteral(" (easy, medium or difficult)")};
 }
 
-std::int8_t column(const QJsonValue &value, const QString &where)
+int column(const QJsonValue &value, const QString &where)
 {
     if (!value.isDouble())
         throw BadLine{where + QStringLiteral("\"c\" must be a number")};
@@ -81,7 +81,7 @@ std::int8_t column(const QJsonValue &value, const QString &where)
         throw BadLine{where + QStringLiteral("column ") + numberText(number) + QStringLiteral(" is not an integer")};
     if (number < 0 || number >= columns)
         throw BadLine{where + QStringLiteral("column ") + numberText(number) + QStringLiteral(" is outside 0 to 6")};
-    return static_cast<std::int8_t>(number);
+    return static_cast<int>(number);
 }
 
 Operation operation(const QJsonValue &value, qsizetype index)

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QString>
 
-#include "game/boardtext.h"
+#include "model/boardtext.h"
 
 namespace dropline::replay {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/plaingame.h"
 #include "model/plainrules.h"
 
 namespace dropline::selfplay {
@@ -38,7 +39,7 @@ Operation operation(Operation::Kind kind)
 int SimulatedHuman::column(const GameState &state)
 {
     if (style == Style::greedy) {
-        const std::int16_t own = oneplayer(state) || state.turn == Colour::yellow ? yellow : red;
+        const std::int16_t own = model::mover(state);
         if (const auto win = completing(state.board, own))
             return *win;
         if (const auto block = completing(state.board, model::opponentOf(own)))
@@ -94,7 +95,7 @@ Operation OperationGenerator::next(const GameState &state)
             return chosen;
         }
     Operation chosen = operation(Operation::Kind::column);
-    chosen.column = static_cast<std::int8_t>(human->column(state));
+    chosen.column = human->column(state);
     return chosen;
 }
 

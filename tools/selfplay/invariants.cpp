@@ -37,8 +37,8 @@ std::optional<Violation> broken(std::string invariant, std::string detail)
 std::vector<Cell> changedCells(const Board &a, const Board &b)
 {
     std::vector<Cell> cells;
-    for (std::int16_t column = 0; column < columns; ++column)
-        for (std::int16_t row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
             if (a.at(column, row) != b.at(column, row))
                 cells.push_back({column, row});
     return cells;
@@ -57,17 +57,17 @@ static_assert(sizeof(RawFlags) == sizeof(DangerMap));
 
 std::optional<Violation> checkBoard(const Board &board)
 {
-    for (std::int16_t column = 0; column < columns; ++column) {
-        for (std::int16_t row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
             const std::int16_t value = board.at(column, row);
             if (value != empty && value != red && value != yellow)
                 return broken("cells", "cell " + cellName({column, row}) + " holds " + std::to_string(value));
         }
-        for (std::int16_t row = rows; row < boardRows; ++row)
+        for (int row = rows; row < boardRows; ++row)
             if (board.at(column, row) != 1)
                 return broken("floor", "floor cell " + cellName({column, row}) + " holds " +
                                            std::to_string(board.at(column, row)));
-        for (std::int16_t row = 0; row + 1 < rows; ++row)
+        for (int row = 0; row + 1 < rows; ++row)
             if (board.at(column, row) != empty && board.at(column, row + 1) == empty)
                 return broken("gravity", "cell " + cellName({column, row}) + " holds a counter over an empty cell");
     }
@@ -189,7 +189,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
     const GameState &before = played.before;
     const GameState &after = played.after;
     const int column = played.operation.column;
-    const bool closed = before.board.at(column, 0) != empty || before.gameon == 'n';
+    const bool closed = model::refused(before, column);
 
     if (played.input == Input::refused) {
         if (!closed)
@@ -206,9 +206,8 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
     if (after.mode != before.mode)
         return broken("move", "a move changed the player mode");
 
-    const Cell landing{static_cast<std::int16_t>(column),
-                       static_cast<std::int16_t>(*model::lowestEmpty(before.board, column))};
-    const std::int16_t mover = oneplayer(before) || before.turn == Colour::yellow ? yellow : red;
+    const Cell landing{column, *model::lowestEmpty(before.board, column)};
+    const std::int16_t mover = model::mover(before);
     Board afterMover = before.board;
     afterMover.set(landing, mover);
     if (after.board.at(landing) != mover)
@@ -290,8 +289,8 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
         return std::nullopt;
     }
     const DangerMap &marked = *trace.marked;
-    for (std::int16_t column = 0; column < columns; ++column)
-        for (std::int16_t row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row) {
             const Cell cell{column, row};
             if (before.danger.marked(cell) && !marked.marked(cell))
                 return broken("danger marks", "the marking step cleared the flag at " + cellName(cell));

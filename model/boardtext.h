@@ -1,15 +1,16 @@
 #pragma once
 
-// Boards and danger maps written as text, for tests and tools: six lines for rows 0 to 5, top
-// first, of seven characters each. Board cells are '.' empty, 'R' red, 'Y' yellow; danger flags
-// are '0' and '1'. Lines may be separated by '\n' and surrounding blanks are ignored.
+// Boards and danger maps written as text, for the tests, the benchmarks and the replay tool; the
+// program never reads or writes them. Six lines for rows 0 to 5, top first, of seven characters
+// each. Board cells are '.' empty, 'R' red, 'Y' yellow; danger flags are '0' and '1'. Lines may be
+// separated by '\n' and surrounding blanks are ignored.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "board.h"
-#include "dangermap.h"
+#include "game/board.h"
+#include "game/dangermap.h"
 
 namespace dropline {
 
