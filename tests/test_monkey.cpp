@@ -30,6 +30,15 @@
 
 namespace {
 
+// The scheme whose back colour the window shows.
+const ColourScheme *schemeForBackColour(QColor colour)
+{
+    for (const ColourScheme &scheme : colourSchemes)
+        if ((colour.rgb() & 0xFFFFFF) == scheme.back)
+            return &scheme;
+    return nullptr;
+}
+
 using dropline::Board;
 using dropline::GameState;
 using dropline::Mode;
@@ -886,9 +895,10 @@ void MonkeyTest::checkWindowAgreesWithGame()
         fault(QStringLiteral("the caption reads %1").arg(window->windowTitle()));
 
     // The colours all come from one scheme, the one the list shows.
-    const ColourScheme &scheme = schemeForBackColour(window->palette().color(QPalette::Window));
-    if (window->palette().color(QPalette::Window) != QColor(scheme.back))
+    const ColourScheme *shownScheme = schemeForBackColour(window->palette().color(QPalette::Window));
+    if (!shownScheme)
         fault(QStringLiteral("the window's colour is no scheme's"));
+    const ColourScheme &scheme = shownScheme ? *shownScheme : colourSchemes[0];
     const auto *frame = window->findChild<QGroupBox *>(QStringLiteral("totalwins"));
     if (frame->palette().color(QPalette::Window) != QColor(scheme.back) ||
         frame->palette().color(QPalette::WindowText) != QColor(scheme.text))

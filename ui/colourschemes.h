@@ -34,12 +34,3 @@ inline const ColourScheme *schemeNamed(const QString &name)
             return &scheme;
     return nullptr;
 }
-
-// The scheme whose back colour this is; "Green" for any other colour.
-inline const ColourScheme &schemeForBackColour(QColor colour)
-{
-    for (const ColourScheme &scheme : colourSchemes)
-        if ((colour.rgb() & 0xFFFFFF) == scheme.back)
-            return scheme;
-    return colourSchemes[0];
-}
