@@ -5,7 +5,7 @@ session bus, and the AT-SPI bus with its registry, as a screen reader finds them
 As a module: `private_session()` sets them up in os.environ and stops them again. As a program:
 session.py COMMAND... runs the command inside such a session, on the X platform with Qt's
 accessibility switched on, and exits with its status.
-Exit status 77: skipped, a needed package is missing.
+Exit status 77: skipped, a needed package is missing (a failure where DROPLINE_EXPECT_TOOLS is set).
 """
 
 import contextlib
@@ -30,6 +30,9 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def skip(why):
+    """Skips, or fails where the environment says every tool is there (the test command's run)."""
+    if os.environ.get("DROPLINE_EXPECT_TOOLS"):
+        fail(why + ", and DROPLINE_EXPECT_TOOLS says it should be")
     print("SKIP: " + why, flush=True)
     sys.exit(SKIP)
 
