@@ -47,6 +47,9 @@ for dir in "${build_dirs[@]}"; do
     fi
 done
 
+# As many compile jobs as processors, unless CMake's own setting says otherwise.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
 # One command at a time in a build folder: the lock is on the folder itself, held while it is
 # configured, built and tested, and kept from the processes started meanwhile (descriptor 9 is
 # closed for each), so that nothing they leave running holds it.
@@ -87,7 +90,7 @@ if [ -n "$builder" ]; then
     runtime=/run/user/$(id -u "$builder")
     [ -d "$runtime" ] || runtime=
     exec setpriv --reuid="$builder" --regid="$(id -g "$builder")" --init-groups -- \
-        env -u SUDO_USER -u SUDO_UID -u SUDO_GID -u SUDO_COMMAND \
+        env -u SUDO_USER -u SUDO_UID -u SUDO_GID -u SUDO_COMMAND -u XDG_RUNTIME_DIR \
         HOME="$(getent passwd "$builder" | cut -d: -f6)" USER="$builder" LOGNAME="$builder" \
         ${runtime:+XDG_RUNTIME_DIR="$runtime"} bash "$source_dir/tools/setup.sh" "$mode"
 fi
@@ -95,7 +98,7 @@ fi
 if [ "$mode" = play ]; then
     # The game and what installs it, alone: no test, tool or benchmark.
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null 9<&-
-    cmake --build "$build_dir" --parallel "$(nproc)" 9<&-
+    cmake --build "$build_dir" --parallel "$jobs" 9<&-
     unlock
     exec "$build_dir/ui/dropline"
 fi
@@ -109,7 +112,7 @@ tree_before=$(tree_state)
 export DROPLINE_EXPECT_TOOLS=1
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null 9<&-
-cmake --build "$build_dir" --parallel "$(nproc)" 9<&-
+cmake --build "$build_dir" --parallel "$jobs" 9<&-
 (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" 9<&-)
 unlock
 
@@ -118,7 +121,7 @@ unlock
 lock "$sanitize_dir"
 cmake -S "$source_dir" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DBUILD_TESTING=ON -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON >/dev/null 9<&-
-cmake --build "$sanitize_dir" --parallel "$(nproc)" 9<&-
+cmake --build "$sanitize_dir" --parallel "$jobs" 9<&-
 (cd "$sanitize_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" 9<&-)
 unlock
 
