@@ -73,6 +73,8 @@ private:
     void closeWindows() const;
     QString ownerOf(const QString &path) const;
     Outcome asRoot(const QStringList &command) const;
+    // What the script wrote on standard error so far; reading it again gives it all again.
+    static QString errorOutput(QProcess *script);
     // What the scripts wrote and how they ended, for a failure's message.
     static QString report(const QList<QProcess *> &scripts);
     bool aptWasRun() const { return QFileInfo::exists(standIns.filePath(QStringLiteral("ran"))); }
@@ -283,6 +285,14 @@ Outcome SetupTest::asRoot(const QStringList &command) const
     return run(QStringLiteral("sudo"), QStringList{QStringLiteral("-n")} + command);
 }
 
+QString SetupTest::errorOutput(QProcess *script)
+{
+    const QString all =
+        script->property("standardError").toString() + QString::fromLocal8Bit(script->readAllStandardError());
+    script->setProperty("standardError", all);
+    return all;
+}
+
 QString SetupTest::report(const QList<QProcess *> &scripts)
 {
     QString text;
@@ -291,7 +301,7 @@ QString SetupTest::report(const QList<QProcess *> &scripts)
                     .arg(script->state() == QProcess::NotRunning
                              ? QStringLiteral("ended with status %1").arg(script->exitCode())
                              : QStringLiteral("running")) +
-                QString::fromLocal8Bit(script->readAllStandardError());
+                errorOutput(script);
     return text;
 }
 
@@ -312,7 +322,7 @@ void SetupTest::displayThatAnswersNothingIsFoundFirst()
     auto *script = running.emplace_back(new QProcess);
     startPlay(*script, first, As::test, scriptEnvironment(settings));
     QVERIFY2(script->waitForFinished(10000), "the script did not end within 10 s");
-    QCOMPARE(QString::fromLocal8Bit(script->readAllStandardError()), noDisplay);
+    QCOMPARE(errorOutput(script), noDisplay);
     QCOMPARE(script->exitCode(), 1);
     QVERIFY(!QFileInfo::exists(first + QStringLiteral("/build")));
     QVERIFY(!aptWasRun());
@@ -328,7 +338,7 @@ void SetupTest::underSudoBuildsAsTheUser()
     QVERIFY2(waitForWindows(1, running), qPrintable(QStringLiteral("no game window") + report(running)));
     closeWindows();
     QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
-    const QString output = QString::fromLocal8Bit(script->readAllStandardError());
+    const QString output = errorOutput(script);
     QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("building as ") + user), qPrintable(output));
     QVERIFY(!aptWasRun());
@@ -349,7 +359,7 @@ void SetupTest::twoCommandsAtOnceBothEndInTheWindow()
     QStringList outputs;
     for (QProcess *script : running) {
         QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
-        outputs << QString::fromLocal8Bit(script->readAllStandardError());
+        outputs << errorOutput(script);
         QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0,
                  qPrintable(outputs.join(QStringLiteral("\n---\n"))));
     }
@@ -397,7 +407,7 @@ void SetupTest::buildLeftToRootGetsOneSentence()
     auto *script = running.emplace_back(new QProcess);
     startPlay(*script, first, As::user, scriptEnvironment());
     const bool ended = script->waitForFinished(30000);
-    const QString output = QString::fromLocal8Bit(script->readAllStandardError());
+    const QString output = errorOutput(script);
     asRoot({QStringLiteral("chown"), QStringLiteral("-R"), user + QStringLiteral(":"), build});
     QVERIFY2(ended, "the script did not end within 30 s");
     QCOMPARE(script->exitCode(), 1);
