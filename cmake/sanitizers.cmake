@@ -1,6 +1,7 @@
 # The checked build: AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer on every
-# target, and optionally the replay tool's fuzzer. Included before any target is defined: the
-# sanitizers must see every file of the build, so these flags are the whole build's.
+# target, with the assertions on, and optionally the replay tool's fuzzer. Included before any
+# target is defined: the sanitizers must see every file of the build, so these flags are the whole
+# build's.
 option(DROPLINE_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DROPLINE_FUZZ "Build the replay tool's libFuzzer target and run it as a test (clang, with DROPLINE_SANITIZE)" OFF)
 
@@ -17,6 +18,11 @@ if(DROPLINE_SANITIZE)
     set(DROPLINE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${DROPLINE_SANITIZER_FLAGS})
     add_link_options(${DROPLINE_SANITIZER_FLAGS})
+    # The preconditions' assertions checked too, whatever the build type: this is the build whose
+    # job is to catch what the others let through.
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+        string(REGEX REPLACE "(^| )-DNDEBUG($| )" " " CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    endforeach()
 endif()
 
 # What every test of the checked build runs with (dropline_test in tests/ sets it): leaks and

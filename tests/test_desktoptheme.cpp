@@ -1,7 +1,7 @@
 // The windows under a GNOME desktop's own theme, as the desktop hands it to the program, on a private
 // X server with a window manager: every text reads on its ground, measured on the screen's pixels.
 // The theme is the environment's GTK_THEME. Skipped where Xvfb, openbox or the toolkit's GTK theme
-// support is missing, unless DROPLINE_EXPECT_TOOLS says they are there.
+// support is missing, unless the environment says they are there.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "support/contrast.h"
+#include "support/neededtool.h"
 #include "support/privatedisplay.h"
 #include "support/windowhelpers.h"
 
@@ -64,12 +65,9 @@ private:
 void DesktopThemeTest::initTestCase()
 {
     if (whyNot.isEmpty() && !gtkThemeInstalled())
-        whyNot = QStringLiteral("the toolkit's GTK theme support (qt6-gtk-platformtheme) is not installed");
-    if (!whyNot.isEmpty()) {
-        if (qEnvironmentVariableIsSet("DROPLINE_EXPECT_TOOLS"))
-            QFAIL(qPrintable(whyNot));
-        QSKIP(qPrintable(whyNot));
-    }
+        whyNot = QStringLiteral("the toolkit's GTK theme support is not installed (package qt6-gtk-platformtheme)");
+    if (!whyNot.isEmpty())
+        DROPLINE_MISSING(whyNot);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // A dark theme reached the program: its palette is the theme's, light on dark.
     const bool dark = qgetenv("GTK_THEME").endsWith(":dark");

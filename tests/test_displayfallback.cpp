@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/neededtool.h"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -146,9 +148,8 @@ void DisplayFallbackTest::startXServer()
 {
     if (!xDisplay.isEmpty())
         return;
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        QSKIP("needs Xvfb and xwininfo (packages xvfb and x11-utils; bash tools/setup.sh test installs them)");
+    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
+    DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
     xServer.setProcessChannelMode(QProcess::SeparateChannels);
     xServer.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include "support/installedtree.h"
+#include "support/neededtool.h"
 #include "support/toolrun.h"
 
 namespace {
@@ -242,6 +243,7 @@ void InstallTest::iconsAtEachSize()
 // desktop-file-validate prints hints as well as errors: the launcher gets neither.
 void InstallTest::launcherIsValid()
 {
+    DROPLINE_NEED_TOOL("desktop-file-validate", "desktop-file-utils");
     const Outcome validate = run(QStringLiteral("desktop-file-validate"), {installed(launcherPath())});
     QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
     QVERIFY2(validate.output.trimmed().isEmpty(), qPrintable(validate.output));
@@ -293,15 +295,17 @@ void InstallTest::launcherQuotesAPrefixWithSpecialCharacters()
     const Outcome installed = install(unusual.path());
     QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
     const QString launcher = unusual.filePath(launcherPath());
-    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {launcher});
-    QVERIFY2(validate.exitCode == 0 && validate.output.trimmed().isEmpty(), qPrintable(validate.output));
     const QString exec = desktopEntries(launcher).value(QStringLiteral("Exec"));
     QCOMPARE(execArguments(exec), QStringList{unusual.filePath(QStringLiteral("bin/dropline"))});
+    DROPLINE_NEED_TOOL("desktop-file-validate", "desktop-file-utils");
+    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {launcher});
+    QVERIFY2(validate.exitCode == 0 && validate.output.trimmed().isEmpty(), qPrintable(validate.output));
 }
 
 // Offline: the screenshot and home page are not fetched.
 void InstallTest::metainfoIsValid()
 {
+    DROPLINE_NEED_TOOL("appstreamcli", "appstream");
     const Outcome validate =
         run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                              QStringLiteral("--no-color"), installed(metainfoPath())});

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "support/installedtree.h"
+#include "support/neededtool.h"
 #include "support/proberun.h"
 #include "support/toolrun.h"
 
@@ -147,8 +148,7 @@ void PackageTest::holdsTheInstalledFiles()
 // program has one, as it goes without fortified calls (hardening-no-fortify-functions).
 void PackageTest::lintianReportsNoErrorOrWarning()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
-        QSKIP("lintian is not installed (bash tools/setup.sh test installs it)");
+    DROPLINE_NEED_TOOL("lintian", "lintian");
     const Outcome lintian = run(QStringLiteral("lintian"), {QStringLiteral("--pedantic"), QStringLiteral("--info"),
                                                             QStringLiteral("--display-experimental"), package});
     QVERIFY2(reported(lintian.output, QStringLiteral("EW")).isEmpty(), qPrintable(lintian.output));
@@ -158,6 +158,7 @@ void PackageTest::lintianReportsNoErrorOrWarning()
 // desktop-file-validate prints hints as well as errors: the packaged launcher gets neither.
 void PackageTest::launcherIsValid()
 {
+    DROPLINE_NEED_TOOL("desktop-file-validate", "desktop-file-utils");
     const Outcome validate = run(QStringLiteral("desktop-file-validate"), {packaged(launcherPath())});
     QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
     QVERIFY2(validate.output.trimmed().isEmpty(), qPrintable(validate.output));
@@ -176,6 +177,7 @@ void PackageTest::launcherRunsThePackagedProgram()
 // commonly have it.
 void PackageTest::metainfoIsValid()
 {
+    DROPLINE_NEED_TOOL("appstreamcli", "appstream");
     const Outcome validate = run(QStringLiteral("appstreamcli"),
                                  {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
                                   QStringLiteral("--no-color"), packaged(metainfoPath())});

@@ -1,12 +1,14 @@
 // What only shows under a window manager, on a private X server with openbox: the dialogs centred
 // by their outer frame, title bar included, and the restored main window's client area, below the
-// menu bar, at its place on the screen. Skipped where Xvfb or openbox is not installed.
+// menu bar, at its place on the screen. Skipped where Xvfb or openbox is not installed, unless every
+// tool is expected.
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 
+#include "support/neededtool.h"
 #include "support/privatedisplay.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
@@ -34,7 +36,7 @@ private:
 void WindowManagerTest::initTestCase()
 {
     if (!whyNot.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no window manager to test under: ") + whyNot));
+        DROPLINE_MISSING(QStringLiteral("no window manager to test under: ") + whyNot);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
 }

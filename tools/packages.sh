@@ -1,5 +1,5 @@
 # Sourced by the project's scripts: installs the Debian packages given that are not installed yet,
-# with apt-get, as root or through sudo.
+# with apt-get, as root or through sudo; waiting a while for another install to end.
 #
 #   install_missing PACKAGE...
 
@@ -20,5 +20,6 @@ install_missing() {
     fi
     echo "Installing ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "${missing[@]}"
 }

@@ -6,7 +6,7 @@ As a module: `private_session()` sets them up in os.environ and stops them again
 session.py COMMAND... [--and COMMAND...]... runs the commands one after another inside one such
 session, on the X platform with Qt's accessibility switched on, and exits with the status of the
 first that failed, or 0.
-Exit status 77: skipped, a needed package is missing.
+Exit status 77: skipped, a needed package is missing (a failure where DROPLINE_EXPECT_TOOLS is set).
 """
 
 import contextlib
@@ -32,6 +32,9 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def skip(why):
+    """Skips, or fails where the environment says every tool is there (the test command's run)."""
+    if os.environ.get("DROPLINE_EXPECT_TOOLS"):
+        fail(why + ", and DROPLINE_EXPECT_TOOLS says it should be")
     print("SKIP: " + why, flush=True)
     sys.exit(SKIP)
 

@@ -1,0 +1,34 @@
+# The same source gives the same program and the same .deb, wherever and whenever it is built, as
+# Debian asks of a package: the build's folders are kept out of the binaries, and every time that
+# reaches the build's output is the last commit's (SOURCE_DATE_EPOCH, when the environment gives
+# none; the changelog's latest entry outside a git checkout).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(DROPLINE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE DROPLINE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+        execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        # A new commit configures again, for its own time.
+        if(EXISTS "${git_dir}/logs/HEAD")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/logs/HEAD")
+        endif()
+    endif()
+    if(NOT DROPLINE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog signature REGEX "^ -- ")
+        list(GET signature 0 signature)
+        string(REGEX REPLACE "^ -- .*>  " "" date "${signature}")
+        execute_process(COMMAND date -d "${date}" +%s OUTPUT_VARIABLE DROPLINE_SOURCE_DATE_EPOCH
+            OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+endif()
+
+# The folders' paths in the debug information, in __FILE__ and so in the build ID; the build
+# folder is named last, as the more specific one when it lies inside the source.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+
+# The build's own generators run with the time: Qt's resource compiler writes each file's time
+# into the program otherwise, and the checkout's times differ from clone to clone.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DROPLINE_SOURCE_DATE_EPOCH}")

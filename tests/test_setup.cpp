@@ -1,0 +1,421 @@
+// The set-up command run the wrong ways new users run it, each in a scratch clone of the last
+// commit, with the game's window on a private X server: with a display that answers nothing it
+// says so before it installs or builds anything; under sudo it builds as the user, and a build
+// folder left to root later gets one sentence, not a CMake error; two commands at once both end in
+// the game's window, the second saying that it waits. Then the two clones' builds, made at
+// different times in different folders, give the same .deb byte for byte.
+//
+// Run as root, the test acts for the unprivileged user "nobody", as sudo would for a user; run as a
+// user, it needs sudo without a password. Nothing is installed: an apt-get or sudo that the
+// script runs is a stand-in that fails, and the test fails with it.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/neededtool.h"
+#include "support/toolrun.h"
+
+namespace {
+
+const QString noDisplay =
+    QStringLiteral("Dropline needs a graphical desktop, and no display was found to open its window on.\n");
+const QString mainWindowTitle = QStringLiteral("\"Dropline - 2 Player\"");
+
+// The play command's packages, as the script lists them.
+QStringList playPackages()
+{
+    QFile script(QStringLiteral(PROJECT_SOURCE_DIR "/tools/setup.sh"));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QRegularExpression list(QStringLiteral("^packages=\\(([^)]*)\\)$"), QRegularExpression::MultilineOption);
+    return list.match(QString::fromUtf8(script.readAll())).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class SetupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void displayThatAnswersNothingIsFoundFirst_data();
+    void displayThatAnswersNothingIsFoundFirst();
+    void underSudoBuildsAsTheUser();
+    void twoCommandsAtOnceBothEndInTheWindow();
+    void packageIsReproducible();
+    void buildLeftToRootGetsOneSentence();
+
+private:
+    // A clone of the last commit in the scratch folder, owned by the given user.
+    QString cloneFor(const QString &name, bool forUser);
+    // The script's environment: the private display, the stand-ins first on PATH, then the settings.
+    QProcessEnvironment scriptEnvironment(const QStringList &settings = {}) const;
+    // Starts the play command in the clone: as root for the user (under sudo, or with SUDO_USER
+    // set when the test is root), as the user, or as the test itself.
+    enum class As { rootForUser, user, test };
+    void startPlay(QProcess &script, const QString &clone, As as, const QProcessEnvironment &environment) const;
+    // Waits until that many main windows are on the display while the scripts run.
+    bool waitForWindows(int count, const QList<QProcess *> &scripts, int seconds = 900) const;
+    // Closes every main window as a player does, by its Exit key, Alt+E.
+    void closeWindows() const;
+    QString ownerOf(const QString &path) const;
+    Outcome asRoot(const QStringList &command) const;
+    // What the script wrote on standard error so far; reading it again gives it all again.
+    static QString errorOutput(QProcess *script);
+    // What the scripts wrote and how they ended, for a failure's message.
+    static QString report(const QList<QProcess *> &scripts);
+    bool aptWasRun() const { return QFileInfo::exists(standIns.filePath(QStringLiteral("ran"))); }
+
+    bool root = geteuid() == 0;
+    QString user; // the one sudo acts for
+    QTemporaryDir scratch, standIns, runtime;
+    QProcess xServer;
+    QString display;
+    QString first, second; // the clones
+    QList<QProcess *> running;
+};
+
+void SetupTest::initTestCase()
+{
+    DROPLINE_NEED_TOOL("git", "git");
+    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
+    DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
+    DROPLINE_NEED_TOOL("xdotool", "xdotool");
+    const QStringList packages = playPackages();
+    QVERIFY(!packages.isEmpty());
+    const Outcome installed = run(QStringLiteral("dpkg-query"),
+                                  QStringList{QStringLiteral("-W"), QStringLiteral("-f=${Status}\\n")} + packages);
+    if (installed.exitCode != 0 || installed.output.count(QStringLiteral("install ok installed")) != packages.size())
+        DROPLINE_MISSING(QStringLiteral("the play command's packages are not all installed"));
+
+    if (root) {
+        user = QStringLiteral("nobody");
+        QVERIFY2(getpwnam("nobody"), "no user nobody to act for");
+    } else {
+        user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        if (run(QStringLiteral("sudo"), {QStringLiteral("-n"), QStringLiteral("true")}).exitCode != 0)
+            QSKIP("needs to run as root, or sudo without a password");
+    }
+
+    QVERIFY(scratch.isValid() && standIns.isValid() && runtime.isValid());
+    QVERIFY(chmod(QFile::encodeName(scratch.path()).constData(), 0755) == 0); // the user reaches the clones
+    for (const char *program : {"apt-get", "sudo"}) {
+        const QString path = standIns.filePath(QLatin1String(program));
+        QFile standIn(path);
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.write("#!/bin/sh\necho \"$0 $*\" >> \"$(dirname \"$0\")/ran\"\nexit 1\n");
+        standIn.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther));
+    }
+    QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
+
+    xServer.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24")});
+    QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
+    QByteArray number;
+    while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))
+        number += xServer.readAllStandardOutput();
+    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
+    display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    first = cloneFor(QStringLiteral("first"), true);
+    second = cloneFor(QStringLiteral("a second clone"), false);
+}
+
+void SetupTest::cleanup()
+{
+    for (QProcess *script : running) {
+        if (script->state() != QProcess::NotRunning) {
+            script->kill(); // by the script's own process id: the game, once it is exec'd
+            script->waitForFinished(10000);
+        }
+        delete script;
+    }
+    running.clear();
+}
+
+void SetupTest::cleanupTestCase()
+{
+    cleanup();
+    if (xServer.state() != QProcess::NotRunning) {
+        xServer.terminate();
+        xServer.waitForFinished(5000);
+    }
+    // The clone built as the user holds the user's files, which root removes.
+    if (!root && !first.isEmpty())
+        asRoot({QStringLiteral("rm"), QStringLiteral("-rf"), first});
+}
+
+QString SetupTest::cloneFor(const QString &name, bool forUser)
+{
+    const QString clone = scratch.filePath(name);
+    const Outcome cloned =
+        run(QStringLiteral("git"), {QStringLiteral("clone"), QStringLiteral("--quiet"),
+                                    QStringLiteral("--no-hardlinks"), QStringLiteral(PROJECT_SOURCE_DIR), clone});
+    if (cloned.exitCode != 0) {
+        qWarning("%s", qPrintable(cloned.output));
+        return {};
+    }
+    if (forUser && root)
+        run(QStringLiteral("chown"), {QStringLiteral("-R"), user + QStringLiteral(":"), clone});
+    return clone;
+}
+
+QProcessEnvironment SetupTest::scriptEnvironment(const QStringList &settings) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE",
+                             "DBUS_SESSION_BUS_ADDRESS", "SUDO_USER", "SUDO_UID", "SUDO_GID", "SUDO_COMMAND"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("PATH"),
+                       standIns.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("8"));
+    for (const QString &setting : settings) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        if (setting.contains(QLatin1Char('=')))
+            environment.insert(name, setting.section(QLatin1Char('='), 1));
+        else
+            environment.remove(name);
+    }
+    return environment;
+}
+
+void SetupTest::startPlay(QProcess &script, const QString &clone, As as, const QProcessEnvironment &environment) const
+{
+    const QString path = clone + QStringLiteral("/tools/setup.sh");
+    QProcessEnvironment given = environment;
+    QString program = QStringLiteral("bash");
+    QStringList arguments{path, QStringLiteral("play")};
+    if (as == As::rootForUser && root) {
+        given.insert(QStringLiteral("SUDO_USER"), user);
+    } else if (as == As::rootForUser) {
+        // sudo keeps little of the environment: what the script needs is handed on.
+        program = QStringLiteral("sudo");
+        arguments = QStringList{QStringLiteral("-n"), QStringLiteral("env")};
+        for (const char *name : {"DISPLAY", "PATH", "CMAKE_BUILD_PARALLEL_LEVEL"})
+            arguments << QLatin1String(name) + QLatin1Char('=') + given.value(QLatin1String(name));
+        arguments << QStringLiteral("bash") << path << QStringLiteral("play");
+    } else if (as == As::user && root) {
+        program = QStringLiteral("setpriv");
+        const passwd *account = getpwnam(qPrintable(user));
+        arguments = QStringList{QStringLiteral("--reuid=%1").arg(account->pw_uid),
+                                QStringLiteral("--regid=%1").arg(account->pw_gid),
+                                QStringLiteral("--init-groups"),
+                                QStringLiteral("--"),
+                                QStringLiteral("env"),
+                                QStringLiteral("HOME=") + QString::fromLocal8Bit(account->pw_dir),
+                                QStringLiteral("bash")} +
+                    arguments;
+        given.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
+    script.setProcessEnvironment(given);
+    script.setWorkingDirectory(clone);
+    script.setStandardInputFile(QProcess::nullDevice());
+    script.start(program, arguments);
+}
+
+bool SetupTest::waitForWindows(int count, const QList<QProcess *> &scripts, int seconds) const
+{
+    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
+    onX.insert(QStringLiteral("DISPLAY"), display);
+    for (int waited = 0; waited < seconds * 2; ++waited) {
+        QProcess list;
+        list.setProcessEnvironment(onX);
+        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        list.waitForFinished(10000);
+        if (QString::fromLocal8Bit(list.readAllStandardOutput()).count(mainWindowTitle) >= count)
+            return true;
+        for (QProcess *script : scripts)
+            if (script->state() == QProcess::NotRunning)
+                return false;
+        QTest::qWait(500);
+    }
+    return false;
+}
+
+void SetupTest::closeWindows() const
+{
+    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
+    onX.insert(QStringLiteral("DISPLAY"), display);
+    QProcess list;
+    list.setProcessEnvironment(onX);
+    list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    list.waitForFinished(10000);
+    for (const QString &line : QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.contains(mainWindowTitle))
+            continue;
+        const QString window = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        for (const QStringList &command : {QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window},
+                                           QStringList{QStringLiteral("key"), QStringLiteral("alt+e")}}) {
+            QProcess xdotool;
+            xdotool.setProcessEnvironment(onX);
+            xdotool.start(QStringLiteral("xdotool"), command);
+            xdotool.waitForFinished(10000);
+        }
+    }
+}
+
+QString SetupTest::ownerOf(const QString &path) const
+{
+    return QFileInfo(path).owner();
+}
+
+Outcome SetupTest::asRoot(const QStringList &command) const
+{
+    if (root)
+        return run(command.first(), command.mid(1));
+    return run(QStringLiteral("sudo"), QStringList{QStringLiteral("-n")} + command);
+}
+
+QString SetupTest::errorOutput(QProcess *script)
+{
+    const QString all =
+        script->property("standardError").toString() + QString::fromLocal8Bit(script->readAllStandardError());
+    script->setProperty("standardError", all);
+    return all;
+}
+
+QString SetupTest::report(const QList<QProcess *> &scripts)
+{
+    QString text;
+    for (QProcess *script : scripts)
+        text += QStringLiteral("\n--- a script, %1 ---\n")
+                    .arg(script->state() == QProcess::NotRunning
+                             ? QStringLiteral("ended with status %1").arg(script->exitCode())
+                             : QStringLiteral("running")) +
+                errorOutput(script);
+    return text;
+}
+
+void SetupTest::displayThatAnswersNothingIsFoundFirst_data()
+{
+    QTest::addColumn<QStringList>("settings"); // NAME=value, or NAME to remove it
+    QTest::newRow("an X display with no server") << QStringList{"DISPLAY=:9876"};
+    QTest::newRow("a Wayland display with no compositor") << QStringList{"DISPLAY", "WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("both, gone") << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=wayland-gone"};
+    QTest::newRow("no display at all") << QStringList{"DISPLAY"};
+}
+
+// Within seconds, before a folder is made or a package looked for: the sentence, status 1.
+void SetupTest::displayThatAnswersNothingIsFoundFirst()
+{
+    QFETCH(QStringList, settings);
+    QVERIFY(!first.isEmpty());
+    auto *script = running.emplace_back(new QProcess);
+    startPlay(*script, first, As::test, scriptEnvironment(settings));
+    QVERIFY2(script->waitForFinished(10000), "the script did not end within 10 s");
+    QCOMPARE(errorOutput(script), noDisplay);
+    QCOMPARE(script->exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(first + QStringLiteral("/build")));
+    QVERIFY(!aptWasRun());
+}
+
+// The script installs as root, then builds as the user and starts the game as the user: every
+// file of the build is the user's.
+void SetupTest::underSudoBuildsAsTheUser()
+{
+    QVERIFY(!first.isEmpty());
+    auto *script = running.emplace_back(new QProcess);
+    startPlay(*script, first, As::rootForUser, scriptEnvironment());
+    QVERIFY2(waitForWindows(1, running), qPrintable(QStringLiteral("no game window") + report(running)));
+    closeWindows();
+    QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
+    const QString output = errorOutput(script);
+    QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("building as ") + user), qPrintable(output));
+    QVERIFY(!aptWasRun());
+    const Outcome others = run(QStringLiteral("find"), {first + QStringLiteral("/build"), QStringLiteral("!"),
+                                                        QStringLiteral("-user"), user, QStringLiteral("-print")});
+    QCOMPARE(others.exitCode, 0);
+    QVERIFY2(others.output.isEmpty(), qPrintable(QStringLiteral("not the user's:\n") + others.output));
+}
+
+// In a fresh clone: one builds while the other says that it waits, then both games open.
+void SetupTest::twoCommandsAtOnceBothEndInTheWindow()
+{
+    QVERIFY(!second.isEmpty());
+    for (int each = 0; each < 2; ++each)
+        startPlay(*running.emplace_back(new QProcess), second, As::test, scriptEnvironment());
+    QVERIFY2(waitForWindows(2, running), qPrintable(QStringLiteral("not two game windows") + report(running)));
+    closeWindows();
+    QStringList outputs;
+    for (QProcess *script : running) {
+        QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
+        outputs << errorOutput(script);
+        QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0,
+                 qPrintable(outputs.join(QStringLiteral("\n---\n"))));
+    }
+    const QString waits = QStringLiteral("Another set-up command is building in build/: waiting for it to finish.");
+    QVERIFY2(outputs.filter(waits).size() == 1, qPrintable(outputs.join(QStringLiteral("\n---\n"))));
+    QVERIFY(!aptWasRun());
+}
+
+// The README's way, in each clone's build folder: the two files are one.
+void SetupTest::packageIsReproducible()
+{
+    QList<QByteArray> packages;
+    for (const QString &clone : {first, second}) {
+        const QString build = clone + QStringLiteral("/build");
+        QVERIFY2(QFileInfo::exists(build + QStringLiteral("/ui/dropline")), "the clone was not built");
+        const Outcome cpack =
+            run(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("cd build && cpack")}, clone);
+        QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
+        const QStringList made = QDir(build).entryList({QStringLiteral("dropline_*.deb")}, QDir::Files);
+        QCOMPARE(made.size(), 1);
+        QFile file(build + QLatin1Char('/') + made.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        packages << file.readAll();
+    }
+    QVERIFY(!packages.first().isEmpty());
+    if (packages.first() != packages.last()) {
+        qsizetype at = 0;
+        while (at < std::min(packages.first().size(), packages.last().size()) &&
+               packages.first()[at] == packages.last()[at])
+            ++at;
+        QFAIL(qPrintable(QStringLiteral("the packages differ from byte %1 (sizes %2 and %3)")
+                             .arg(at)
+                             .arg(packages.first().size())
+                             .arg(packages.last().size())));
+    }
+}
+
+// A build folder that root made, as a run under sudo would have before: the user's next command
+// says what to do in one sentence, and CMake is not reached.
+void SetupTest::buildLeftToRootGetsOneSentence()
+{
+    const QString build = first + QStringLiteral("/build");
+    QVERIFY(QFileInfo::exists(build));
+    QCOMPARE(asRoot({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("root:"), build}).exitCode, 0);
+    auto *script = running.emplace_back(new QProcess);
+    startPlay(*script, first, As::user, scriptEnvironment());
+    const bool ended = script->waitForFinished(30000);
+    const QString output = errorOutput(script);
+    asRoot({QStringLiteral("chown"), QStringLiteral("-R"), user + QStringLiteral(":"), build});
+    QVERIFY2(ended, "the script did not end within 30 s");
+    QCOMPARE(script->exitCode(), 1);
+    QVERIFY2(output.count(QLatin1Char('\n')) == 1 && output.startsWith(QStringLiteral("build/ holds files that ")) &&
+                 output.contains(QStringLiteral("sudo rm -rf ") + build) && !output.contains(QStringLiteral("CMake")),
+             qPrintable(output));
+    QVERIFY(!aptWasRun());
+}
+
+QTEST_GUILESS_MAIN(SetupTest)
+#include "test_setup.moc"
