@@ -103,9 +103,8 @@ void choose(QComboBox *combo, int index)
 }
 
 // A drop-down list: its value is the current entry, its one child the list of entries. Press opens
-// or closes the list. It shows the current entry as read-only
-// text too: a screen reader that finds a label reads the value from the shown text, and Qt offers
-// no other way to it here.
+// or closes the list. It shows the current entry as read-only text too: a screen reader that finds
+// a label reads the value from the shown text, and Qt offers no other way to it here.
 class DropDownAccessible final : public FramedControlAccessible, public QAccessibleTextInterface
 {
 public:
