@@ -14,12 +14,13 @@
 
 namespace {
 
-// A captioned control of the dialog, named and placed as the dialog's table gives it.
-template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption)
+// A captioned control of the dialog, held by the dialog or by one of its frames, named and placed
+// as the dialog's table gives it.
+template <typename Control> Control *control(QWidget *holder, const char *name, const char *caption)
 {
-    auto *made = new Control(QLatin1String(caption), dialog);
+    auto *made = new Control(QLatin1String(caption), holder);
     made->setObjectName(QLatin1String(name));
-    place(made, placementOf(optionsPlacements, name));
+    placeInWindow(made, placementOf(optionsPlacements, name));
     return made;
 }
 
@@ -33,14 +34,15 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     setModal(false);
     resize(px(optionsClientSize));
 
-    // The frames come first so that the controls standing on them are drawn in front.
+    // Each frame holds the controls that stand on it, so that they are drawn in front of it and
+    // assistive tools read its caption as theirs.
     Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color");
 
     Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...");
 
-    Combo1 = new QComboBox(this);
+    Combo1 = new QComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    place(Combo1, placementOf(optionsPlacements, "Combo1"));
+    placeInWindow(Combo1, placementOf(optionsPlacements, "Combo1"));
     Combo1->setEditable(false);
     // The list is white, whatever the system's colours, so its entries are black.
     QPalette white = Combo1->palette();
@@ -54,9 +56,9 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
     showwins = control<QCheckBox>(this, "showwins", "Show total wins");
 
-    difficult = control<QRadioButton>(this, "difficult", "Difficult");
-    medium = control<QRadioButton>(this, "medium", "Medium");
-    easy = control<QRadioButton>(this, "easy", "Easy (Random)");
+    difficult = control<QRadioButton>(Frame2, "difficult", "Difficult");
+    medium = control<QRadioButton>(Frame2, "medium", "Medium");
+    easy = control<QRadioButton>(Frame2, "easy", "Easy (Random)");
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
