@@ -7,6 +7,7 @@
 
 int main(int, char *argv[])
 {
+    startNoSessionBus();
     if (!chooseWindowSystem()) {
         std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
         return 1;

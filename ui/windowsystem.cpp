@@ -71,10 +71,9 @@ bool xServed()
     return socketListens(socket) || socketListens('@' + socket);
 }
 
-// Where no session bus runs, the D-Bus library that the accessibility bridge and the desktop's
-// services use starts one through the X display (dbus-launch's autolaunch), and that bus outlives
-// the program. An address it cannot use keeps it from starting any; a bus the session names, or
-// the one at the runtime folder's socket, is used as before.
+} // namespace
+
+// An address the library cannot use is what keeps it from starting a bus.
 void startNoSessionBus()
 {
     if (setting("DBUS_SESSION_BUS_ADDRESS"))
@@ -85,12 +84,8 @@ void startNoSessionBus()
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-} // namespace
-
-// Before the toolkit starts, as it connects to its display and the session bus at once.
 bool chooseWindowSystem()
 {
-    startNoSessionBus();
     if (setting("QT_QPA_PLATFORM"))
         return true;
     const bool wayland = waylandServed();
