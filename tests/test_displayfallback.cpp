@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "support/neededtool.h"
+#include "support/xvfbserver.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -85,7 +86,7 @@ private:
     void startXServer();
 
     QTemporaryDir runtime;
-    QProcess xServer;
+    XvfbServer xServer;
     QString xDisplay; // ":N" once the X server listens
 };
 
@@ -99,10 +100,7 @@ void DisplayFallbackTest::initTestCase()
 
 void DisplayFallbackTest::cleanupTestCase()
 {
-    if (xServer.state() != QProcess::NotRunning) {
-        xServer.terminate();
-        xServer.waitForFinished(5000);
-    }
+    xServer.stop();
 }
 
 QProcessEnvironment DisplayFallbackTest::bareEnvironment(const QStringList &settings) const
@@ -150,17 +148,8 @@ void DisplayFallbackTest::startXServer()
         return;
     DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    xServer.setProcessChannelMode(QProcess::SeparateChannels);
-    xServer.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1280x1024x24")});
-    QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
-    QByteArray number;
-    while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))
-        number += xServer.readAllStandardOutput();
-    QVERIFY2(!number.trimmed().isEmpty(), qPrintable(QString::fromLocal8Bit(xServer.readAllStandardError())));
-    xDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xDisplay = xServer.name();
 }
 
 void DisplayFallbackTest::goneWaylandFallsBackToX_data()

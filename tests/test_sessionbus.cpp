@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "support/neededtool.h"
+#include "support/xvfbserver.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ private:
     // Starts the program and waits until its main window is on the X server.
     void startProgram(QProcess &program, const QProcessEnvironment &environment);
 
-    QProcess xServer;
+    XvfbServer xServer;
     QString display;
 };
 
@@ -80,24 +81,13 @@ void SessionBusTest::initTestCase()
 {
     DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    xServer.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1280x1024x24")});
-    QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
-    QByteArray number;
-    while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))
-        number += xServer.readAllStandardOutput();
-    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
-    display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    display = xServer.name();
 }
 
 void SessionBusTest::cleanupTestCase()
 {
-    if (xServer.state() != QProcess::NotRunning) {
-        xServer.terminate();
-        xServer.waitForFinished(5000);
-    }
+    xServer.stop();
 }
 
 QProcessEnvironment SessionBusTest::programEnvironment(const QString &runtime) const

@@ -24,6 +24,7 @@
 
 #include "support/neededtool.h"
 #include "support/toolrun.h"
+#include "support/xvfbserver.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ private:
     bool root = geteuid() == 0;
     QString user; // the one sudo acts for
     QTemporaryDir scratch, standIns, runtime;
-    QProcess xServer;
+    XvfbServer xServer;
     QString display;
     QString first, second; // the clones
     QList<QProcess *> running;
@@ -123,16 +124,8 @@ void SetupTest::initTestCase()
     }
     QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
 
-    xServer.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1280x1024x24")});
-    QVERIFY2(xServer.waitForStarted(10000), qPrintable(xServer.errorString()));
-    QByteArray number;
-    while (!number.endsWith('\n') && xServer.waitForReadyRead(20000))
-        number += xServer.readAllStandardOutput();
-    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
-    display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    display = xServer.name();
 
     first = cloneFor(QStringLiteral("first"), true);
     second = cloneFor(QStringLiteral("a second clone"), false);
@@ -153,10 +146,7 @@ void SetupTest::cleanup()
 void SetupTest::cleanupTestCase()
 {
     cleanup();
-    if (xServer.state() != QProcess::NotRunning) {
-        xServer.terminate();
-        xServer.waitForFinished(5000);
-    }
+    xServer.stop();
     // The clone built as the user holds the user's files, which root removes.
     if (!root && !first.isEmpty())
         asRoot({QStringLiteral("rm"), QStringLiteral("-rf"), first});

@@ -9,6 +9,7 @@ Usage: announcements.py PROGRAM
 Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
 """
 
+import contextlib
 import os
 import re
 import subprocess
@@ -100,6 +101,45 @@ def press(environment, key):
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=environment, check=True, timeout=TIMEOUT)
 
 
+@contextlib.contextmanager
+def running_game(program):
+    """The program started on the X platform of the private session, as (environment, process);
+    stopped at the end if it still runs, and whatever it printed shown."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    game = subprocess.Popen([program], env=environment, start_new_session=True,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        yield environment, game
+    finally:
+        if game.poll() is None:
+            stop_group(game)
+        output = game.stdout.read()
+        if output.strip():
+            print("the program's output:\n" + output, flush=True)
+
+
+def activate_window(environment, listener):
+    """Waits for the game's window and gives it the keyboard."""
+    window = listener.wait_for(lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Dropline - "], env=environment,
+        capture_output=True, text=True).stdout.split())
+    if not window:
+        fail("the program's window never showed")
+    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=environment, timeout=TIMEOUT)
+    listener.pump(0.5)
+
+
+def end_by_access_key(environment, game):
+    """Exit by its access key, so that a checked build reports what it found on the way out."""
+    press(environment, "alt+e")
+    try:
+        status = game.wait(timeout=3 * TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end on Alt+E")
+    if status != 0:
+        fail("the program ended with status %d:\n%s" % (status, game.stdout.read()))
+
+
 def expect(heard, expected, what):
     if heard != expected:
         fail("for %s, heard %r instead of %r" % (what, heard, expected))
@@ -111,20 +151,10 @@ MOVE = re.compile(r"(Yellow|Red) in column (\d), row (\d)\.")
 def play(program):
     import pyatspi
 
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     listener = Listener()
-
-    game = subprocess.Popen([program], env=environment, start_new_session=True,
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
+    with running_game(program) as (environment, game):
         app = find_application(pyatspi, listener)
-        window = listener.wait_for(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^Dropline - "], env=environment,
-            capture_output=True, text=True).stdout.split())
-        if not window:
-            fail("the program's window never showed")
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=environment, timeout=TIMEOUT)
-        listener.pump(0.5)
+        activate_window(environment, listener)
 
         # Two players: each move, whose turn follows, and the result.
         press(environment, "4")
@@ -178,21 +208,8 @@ def play(program):
         else:
             fail("no result after a whole game; last heard %r" % message)
 
-        # Exit by its access key, so that a checked build reports what it found on the way out.
-        press(environment, "alt+e")
-        try:
-            status = game.wait(timeout=3 * TIMEOUT)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end on Alt+E")
-        if status != 0:
-            fail("the program ended with status %d:\n%s" % (status, game.stdout.read()))
+        end_by_access_key(environment, game)
         print("PASS", flush=True)
-    finally:
-        if game.poll() is None:
-            stop_group(game)
-        output = game.stdout.read()
-        if output.strip():
-            print("the program's output:\n" + output, flush=True)
 
 
 def main():

@@ -11,11 +11,10 @@ Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
 """
 
 import os
-import subprocess
 import sys
 
-from announcements import Listener, find_application, press
-from session import TIMEOUT, fail, private_session, stop_group
+from announcements import Listener, activate_window, end_by_access_key, find_application, press, running_game
+from session import fail, private_session
 
 # A stop of the walk: (role, name, labelled by, checked, the group it stands in); "" for none.
 OK = ("push button", "OK", "", False, "")
@@ -101,20 +100,10 @@ def options_showing(listener, application):
 
 
 def walk(program):
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     listener = FocusListener()
-
-    game = subprocess.Popen([program], env=environment, start_new_session=True,
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
+    with running_game(program) as (environment, game):
         application = find_application(listener.pyatspi, listener)
-        window = listener.wait_for(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^Dropline - "], env=environment,
-            capture_output=True, text=True).stdout.split())
-        if not window:
-            fail("the program's window never showed")
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=environment, timeout=TIMEOUT)
-        listener.pump(0.5)
+        activate_window(environment, listener)
 
         heard, _ = open_options(environment, listener)
         if heard != OK:
@@ -130,26 +119,13 @@ def walk(program):
                 fail("the list shows %r as text" % control.queryText().getText(0, -1))
             print("%s: %r" % (key, heard), flush=True)
 
-        # OK closes the dialog and the focus goes back to the window; Exit by its access key, so
-        # that a checked build reports what it found on the way out.
+        # OK closes the dialog and the focus goes back to the window; then the program ends.
         press(environment, "space")
         if not listener.wait_for(lambda: not options_showing(listener, application)):
             fail("OK did not close the dialog")
         listener.pump(0.5)
-        press(environment, "alt+e")
-        try:
-            status = game.wait(timeout=3 * TIMEOUT)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end on Alt+E")
-        if status != 0:
-            fail("the program ended with status %d:\n%s" % (status, game.stdout.read()))
+        end_by_access_key(environment, game)
         print("PASS", flush=True)
-    finally:
-        if game.poll() is None:
-            stop_group(game)
-        output = game.stdout.read()
-        if output.strip():
-            print("the program's output:\n" + output, flush=True)
 
 
 def main():

@@ -1,0 +1,57 @@
+#pragma once
+
+// An X server of a test's own, with no window manager, for the programs the test starts: Xvfb on a
+// display it picks itself, stopped with the test.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class XvfbServer
+{
+public:
+    XvfbServer() { server.setProcessChannelMode(QProcess::SeparateChannels); }
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+    ~XvfbServer() { stop(); }
+
+    // Starts the server and waits until it takes clients; false, with why() saying why, if it does
+    // not. The server writes its display's number on standard output once it is ready.
+    bool start()
+    {
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24")});
+        if (!server.waitForStarted(10000)) {
+            failure = server.errorString();
+            return false;
+        }
+        QByteArray number;
+        while (!number.endsWith('\n') && server.waitForReadyRead(20000))
+            number += server.readAllStandardOutput();
+        if (number.trimmed().isEmpty()) {
+            failure = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server.readAllStandardError());
+            return false;
+        }
+        display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        return true;
+    }
+
+    void stop()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    }
+
+    // ":N", once started.
+    const QString &name() const { return display; }
+    const QString &why() const { return failure; }
+
+private:
+    QProcess server;
+    QString display;
+    QString failure;
+};
