@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "allocationcounter.h"
-#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"
+#include "model/boardtext.h"
 #include "opponent/computer.h"
 #include "opponent/danger.h"
 #include "opponent/fallback.h"

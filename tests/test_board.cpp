@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "model/boardtext.h"
 #include "game/checkfour.h"
+#include "model/boardtext.h"
 #include "support/boardprinting.h"
 
 using namespace dropline;

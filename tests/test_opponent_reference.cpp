@@ -9,11 +9,11 @@
 #include <array>
 #include <string>
 
-#include "model/boardtext.h"
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"
 #include "game/moves.h"
+#include "model/boardtext.h"
 #include "model/plaincomputer.h"
 #include "model/plaingame.h"
 #include "opponent/computer.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "commandline.h"
-#include "model/boardtext.h"
 #include "game/match.h"
 #include "game/moves.h"
 #include "generator.h"
 #include "invariants.h"
+#include "model/boardtext.h"
 #include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "session.h"

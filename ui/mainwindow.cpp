@@ -15,11 +15,11 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
-#include "imagecontrol.h"
 #include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
 #include "game/moves.h"
+#include "imagecontrol.h"
 #include "layout.h"
 #include "optionsdialog.h"
 #include "outlineonlystyle.h"
@@ -58,9 +58,7 @@ static_assert(resetWithinFrame == placementOf(placements, "reset").normal - plac
 int roomForText(const FixedPlacement &label)
 {
     QRect room = px(label.twips);
-    const QRect covered(px(resetWithinFrame.x()), px(resetWithinFrame.y()),
-                        px(placementOf(placements, "reset").size.width()),
-                        px(placementOf(placements, "reset").size.height()));
+    const QRect covered = px(QRect(resetWithinFrame, placementOf(placements, "reset").size));
     if (room.intersects(covered))
         room.setRight(std::min(room.right(), covered.left() - 1));
     return room.width();

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "game/board.h"
-#include "model/boardtext.h"
 #include "game/dangermap.h"
+#include "model/boardtext.h"
 
 namespace dropline {
 
