@@ -33,7 +33,8 @@ private slots:
     void choosingInTheOpenListIsToldOnce();
 };
 
-// Each control held by a frame is labelled by the frame's caption; the others by nothing.
+// Each control standing within a frame's area is labelled by the frame's caption, as it would be
+// inside the frame; the others by nothing.
 void OptionsAccessibilityTest::optionsAreLabelledByTheirFrames_data()
 {
     QTest::addColumn<QString>("control");

@@ -235,9 +235,8 @@ void OptionsTest::controlsStandAsDesigned()
     const Form3 &dialog = openOptions(*window);
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->window(), &dialog);
-    const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
-    QCOMPARE(place, pixels(twips));
+    QCOMPARE(widget->parentWidget(), &dialog);
+    QCOMPARE(widget->geometry(), pixels(twips));
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(frame->title(), caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -245,14 +244,10 @@ void OptionsTest::controlsStandAsDesigned()
     else
         QVERIFY(caption.isEmpty());
 
-    // What stands on a frame is the frame's and drawn in front of it; the rest is the dialog's own.
-    const QWidget *holder = &dialog;
+    // What stands on a frame is drawn in front of it.
     for (const char *frame : {"Frame1", "Frame2"})
-        if (name != QLatin1String(frame) && control<QWidget>(dialog, frame)->geometry().contains(place)) {
-            holder = control<QWidget>(dialog, frame);
-            QCOMPARE(dialog.childAt(place.topLeft() + QPoint(1, 1)), widget);
-        }
-    QCOMPARE(widget->parentWidget(), holder);
+        if (name != QLatin1String(frame) && control<QWidget>(dialog, frame)->geometry().contains(widget->geometry()))
+            QCOMPARE(dialog.childAt(widget->geometry().topLeft() + QPoint(1, 1)), widget);
 }
 
 void OptionsTest::windowListAndTabOrder()

@@ -3,10 +3,46 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPointer>
 #include <QRadioButton>
 
 namespace {
+
+using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
+
+// The captioned frame the control belongs to: its parent, or a frame of the same window whose
+// area holds the control's.
+QGroupBox *frameOf(const QWidget *control)
+{
+    QWidget *parent = control->parentWidget();
+    if (auto *frame = qobject_cast<QGroupBox *>(parent); frame && !frame->title().isEmpty())
+        return frame;
+    if (!parent)
+        return nullptr;
+    for (QObject *sibling : parent->children()) {
+        auto *frame = qobject_cast<QGroupBox *>(sibling);
+        if (frame && frame != control && !frame->title().isEmpty() && frame->geometry().contains(control->geometry()))
+            return frame;
+    }
+    return nullptr;
+}
+
+// The relations Qt gives a control, with the frame that labels it in place of a parent frame's.
+Relations withFrameLabel(const QWidget *control, Relations relations, QAccessible::Relation match)
+{
+    if (!(match & QAccessible::Label))
+        return relations;
+    QGroupBox *frame = frameOf(control);
+    if (!frame)
+        return relations;
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(frame);
+    for (const auto &relation : std::as_const(relations))
+        if (relation.first == label && relation.second == QAccessible::Label)
+            return relations;
+    relations.append({label, QAccessible::Label});
+    return relations;
+}
 
 // A caption as it reads: "&&" is an ampersand, a single "&" only marks the access key.
 QString withoutAccessMark(const QString &caption)
@@ -22,13 +58,19 @@ QString withoutAccessMark(const QString &caption)
     return plain;
 }
 
-// A control that offers, while enabled, an action of its own beside Press.
+// A control that its frame labels and that offers, while enabled, an action of its own beside
+// Press.
 class FramedControlAccessible : public QAccessibleWidget
 {
 public:
     FramedControlAccessible(QWidget *control, QAccessible::Role role, QString ownAction)
         : QAccessibleWidget(control, role), ownAction(std::move(ownAction))
     {
+    }
+
+    Relations relations(QAccessible::Relation match) const override
+    {
+        return withFrameLabel(widget(), QAccessibleWidget::relations(match), match);
     }
 
     QStringList actionNames() const override
@@ -46,7 +88,7 @@ private:
     QString ownAction;
 };
 
-// An option button: read by its caption, checkable, checked when on. Toggle and Press click it.
+// An option button: checkable, checked when on, labelled by its frame. Toggle and Press click it.
 class OptionButtonAccessible final : public FramedControlAccessible
 {
 public:
@@ -55,7 +97,6 @@ public:
     {
     }
 
-    // Its caption, where Qt would give a control in a frame the frame's caption.
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -102,9 +143,10 @@ void choose(QComboBox *combo, int index)
     combo->hidePopup();
 }
 
-// A drop-down list: its value is the current entry, its one child the list of entries. Press opens
-// or closes the list. It shows the current entry as read-only text too: a screen reader that finds
-// a label reads the value from the shown text, and Qt offers no other way to it here.
+// A drop-down list: its value is the current entry, its one child the list of entries, and it is
+// labelled by its frame. Press opens or closes the list. It shows the current entry as read-only
+// text too: a screen reader that finds a label reads the value from the shown text, and Qt offers
+// no other way to it here.
 class DropDownAccessible final : public FramedControlAccessible, public QAccessibleTextInterface
 {
 public:

@@ -4,11 +4,11 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
-// What assistive tools are told about the drop-down lists and option buttons of the dialogs, beyond
-// what Qt tells of them. Each stands in a frame, which Qt reports as its group and its label. An
-// option button reads its own caption and is pressed as well as toggled; a drop-down list shows its
-// current entry as text, and a list's entry chosen through an assistive tool's action is chosen as
-// a click chooses it.
+// What assistive tools are told about the drop-down lists and option buttons of the dialogs. Such
+// a control stands within the area of a frame (a group box of the same window) without being its
+// child, so a screen reader would not know the frame's caption belongs to it; it is told that the
+// control is labelled by the frame, as a child of the frame would be. A list's entry chosen through
+// an assistive tool's action is chosen as a click chooses it.
 //
 // The factory part of installAccessibility(); returns nullptr for any other class.
 QAccessibleInterface *framedControlAccessible(const QString &className, QObject *object);

@@ -59,15 +59,6 @@ inline void place(QWidget *control, const FixedPlacement &placement)
     control->setGeometry(px(placement.twips));
 }
 
-// Places a control of a dialog as the dialog's table gives it, whether the dialog holds it or a
-// frame of the dialog does: the table gives places in the dialog, a control's geometry is within
-// its holder.
-inline void placeInWindow(QWidget *control, const FixedPlacement &placement)
-{
-    const QPoint holder = control->parentWidget()->mapTo(control->window(), QPoint(0, 0));
-    control->setGeometry(px(placement.twips).translated(-holder));
-}
-
 // Main window
 
 // A cell's left depends only on its column, its top only on its row; each shows its 48-pixel

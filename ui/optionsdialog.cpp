@@ -14,13 +14,12 @@
 
 namespace {
 
-// A captioned control of the dialog, held by the dialog or by one of its frames, named and placed
-// as the dialog's table gives it.
-template <typename Control> Control *control(QWidget *holder, const char *name, const char *caption)
+// A captioned control of the dialog, named and placed as the dialog's table gives it.
+template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption)
 {
-    auto *made = new Control(QLatin1String(caption), holder);
+    auto *made = new Control(QLatin1String(caption), dialog);
     made->setObjectName(QLatin1String(name));
-    placeInWindow(made, placementOf(optionsPlacements, name));
+    place(made, placementOf(optionsPlacements, name));
     return made;
 }
 
@@ -34,15 +33,17 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     setModal(false);
     resize(px(optionsClientSize));
 
-    // Each frame holds the controls that stand on it, so that they are drawn in front of it and
-    // assistive tools read its caption as theirs.
+    // The frames come first so that the controls standing on them are drawn in front. The controls
+    // stand on their frames rather than in them: a screen reader drops a label that is one of the
+    // control's own holders, so the list inside its frame would lose its caption and read its
+    // entry twice, and the level buttons would hear their caption twice.
     Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color");
 
     Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...");
 
-    Combo1 = new QComboBox(Frame1);
+    Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    placeInWindow(Combo1, placementOf(optionsPlacements, "Combo1"));
+    place(Combo1, placementOf(optionsPlacements, "Combo1"));
     Combo1->setEditable(false);
     // The list is white, whatever the system's colours, so its entries are black.
     QPalette white = Combo1->palette();
@@ -56,9 +57,9 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
     showwins = control<QCheckBox>(this, "showwins", "Show total wins");
 
-    difficult = control<QRadioButton>(Frame2, "difficult", "Difficult");
-    medium = control<QRadioButton>(Frame2, "medium", "Medium");
-    easy = control<QRadioButton>(Frame2, "easy", "Easy (Random)");
+    difficult = control<QRadioButton>(this, "difficult", "Difficult");
+    medium = control<QRadioButton>(this, "medium", "Medium");
+    easy = control<QRadioButton>(this, "easy", "Easy (Random)");
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);

@@ -4,7 +4,9 @@
 In a private session (session.py) starts the program, opens the Options dialog from the menu by
 keys and walks it with Tab and the arrow keys, as a keyboard user does. At each stop it reads
 from the bus what a screen reader speaks of the control that has the focus: its role and name,
-the caption it is labelled by, whether it is checked, and the captioned group it stands in.
+the caption it is labelled by and whether it is checked. No control stands inside a captioned
+panel: a screen reader (Orca 43) drops a label that is one of the control's own holders, so the
+colour list would lose its frame's caption and the level buttons would hear theirs twice.
 
 Usage: options.py PROGRAM
 Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
@@ -16,11 +18,12 @@ import sys
 from announcements import Listener, activate_window, end_by_access_key, find_application, press, running_game
 from session import fail, private_session
 
-# A stop of the walk: (role, name, labelled by, checked, the group it stands in); "" for none.
+# A stop of the walk: (role, name, labelled by, checked, the captioned panel it stands in); "" for
+# none.
 OK = ("push button", "OK", "", False, "")
-LIST = ("combo box", "Green", "Backround Color", False, "Backround Color")
-MEDIUM = ("radio button", "Medium", "Computer plays...", True, "Computer plays...")
-EASY = ("radio button", "Easy (Random)", "Computer plays...", True, "Computer plays...")
+LIST = ("combo box", "Green", "Backround Color", False, "")
+MEDIUM = ("radio button", "Medium", "Computer plays...", True, "")
+EASY = ("radio button", "Easy (Random)", "Computer plays...", True, "")
 SHOWWINS = ("check box", "Show total wins", "", False, "")
 
 # From OK, where the dialog opens: each key and the stop it leads to.
