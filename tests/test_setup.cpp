@@ -10,6 +10,7 @@
 // script runs is a stand-in that fails, and the test fails with it.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -71,7 +72,9 @@ private:
     // Waits until that many main windows are on the display while the scripts run.
     bool waitForWindows(int count, const QList<QProcess *> &scripts, int seconds = 900) const;
     // Closes every main window as a player does, by its Exit key, Alt+E.
-    void closeWindows() const;
+    // Ends the games by Alt+E on their windows, again while a script still runs: a window listed
+    // before it maps or takes the keyboard loses the key. False if a script has not ended in time.
+    bool closeWindows(const QList<QProcess *> &scripts, int seconds = 60) const;
     QString ownerOf(const QString &path) const;
     Outcome asRoot(const QStringList &command) const;
     // What the script wrote on standard error so far; reading it again gives it all again.
@@ -241,26 +244,37 @@ bool SetupTest::waitForWindows(int count, const QList<QProcess *> &scripts, int 
     return false;
 }
 
-void SetupTest::closeWindows() const
+bool SetupTest::closeWindows(const QList<QProcess *> &scripts, int seconds) const
 {
     QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
     onX.insert(QStringLiteral("DISPLAY"), display);
-    QProcess list;
-    list.setProcessEnvironment(onX);
-    list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    list.waitForFinished(10000);
-    for (const QString &line : QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (!line.contains(mainWindowTitle))
-            continue;
-        const QString window = line.trimmed().section(QLatin1Char(' '), 0, 0);
-        for (const QStringList &command : {QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window},
-                                           QStringList{QStringLiteral("key"), QStringLiteral("alt+e")}}) {
-            QProcess xdotool;
-            xdotool.setProcessEnvironment(onX);
-            xdotool.start(QStringLiteral("xdotool"), command);
-            xdotool.waitForFinished(10000);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < seconds * 1000) {
+        QProcess list;
+        list.setProcessEnvironment(onX);
+        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        list.waitForFinished(10000);
+        for (const QString &line : QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (!line.contains(mainWindowTitle))
+                continue;
+            const QString window = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            for (const QStringList &command :
+                 {QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window},
+                  QStringList{QStringLiteral("key"), QStringLiteral("alt+e")}}) {
+                QProcess xdotool;
+                xdotool.setProcessEnvironment(onX);
+                xdotool.start(QStringLiteral("xdotool"), command);
+                xdotool.waitForFinished(10000);
+            }
         }
+        bool ended = true;
+        for (QProcess *script : scripts)
+            ended = script->waitForFinished(2000) && ended;
+        if (ended)
+            return true;
     }
+    return false;
 }
 
 QString SetupTest::ownerOf(const QString &path) const
@@ -326,8 +340,7 @@ void SetupTest::underSudoBuildsAsTheUser()
     auto *script = running.emplace_back(new QProcess);
     startPlay(*script, first, As::rootForUser, scriptEnvironment());
     QVERIFY2(waitForWindows(1, running), qPrintable(QStringLiteral("no game window") + report(running)));
-    closeWindows();
-    QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
+    QVERIFY2(closeWindows(running), qPrintable(report(running)));
     const QString output = errorOutput(script);
     QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("building as ") + user), qPrintable(output));
@@ -345,10 +358,9 @@ void SetupTest::twoCommandsAtOnceBothEndInTheWindow()
     for (int each = 0; each < 2; ++each)
         startPlay(*running.emplace_back(new QProcess), second, As::test, scriptEnvironment());
     QVERIFY2(waitForWindows(2, running), qPrintable(QStringLiteral("not two game windows") + report(running)));
-    closeWindows();
+    QVERIFY2(closeWindows(running), qPrintable(report(running)));
     QStringList outputs;
     for (QProcess *script : running) {
-        QVERIFY2(script->waitForFinished(30000), qPrintable(report(running)));
         outputs << errorOutput(script);
         QVERIFY2(script->exitStatus() == QProcess::NormalExit && script->exitCode() == 0,
                  qPrintable(outputs.join(QStringLiteral("\n---\n"))));
