@@ -3,6 +3,7 @@
 // display, and it would outlive the program); where one listens at the runtime folder's socket,
 // the program connects to it as before. The program runs as its own process.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,13 +18,22 @@
 
 namespace {
 
-// The processes of a D-Bus launcher or daemon that were started for the X display: they have it
-// in their environment. Only the user's own processes can be read, which those started by the
-// user's program are.
-QList<int> busProcessesOf(const QString &display)
+// The program's runs are marked in their environment, which what they start inherits: another
+// test's bus on a display of the same number, gone or not, is no concern of this one.
+constexpr const char *runMarkName = "DROPLINE_SESSIONBUS_RUN";
+
+QString runMark()
+{
+    return QString::number(QCoreApplication::applicationPid());
+}
+
+// The processes of a D-Bus launcher or daemon that a run of the program started: they have its
+// mark in their environment. Only the user's own processes can be read, which those started by
+// the user's program are.
+QList<int> busProcessesStarted()
 {
     QList<int> found;
-    const QByteArray entry = "DISPLAY=" + display.toLatin1();
+    const QByteArray entry = QByteArray(runMarkName) + '=' + runMark().toLatin1();
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         if (!comm.open(QIODevice::ReadOnly))
@@ -97,6 +107,7 @@ QProcessEnvironment SessionBusTest::programEnvironment(const QString &runtime) c
                              "AT_SPI_BUS_ADDRESS", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QLatin1String(runMarkName), runMark());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("HOME"), runtime);
     return environment;
@@ -148,7 +159,7 @@ void SessionBusTest::noSessionBusStartsNone()
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
 
-    const QList<int> left = busProcessesOf(display);
+    const QList<int> left = busProcessesStarted();
     QStringList named;
     for (const int pid : left) {
         QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));

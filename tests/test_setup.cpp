@@ -71,7 +71,6 @@ private:
     void startPlay(QProcess &script, const QString &clone, As as, const QProcessEnvironment &environment) const;
     // Waits until that many main windows are on the display while the scripts run.
     bool waitForWindows(int count, const QList<QProcess *> &scripts, int seconds = 900) const;
-    // Closes every main window as a player does, by its Exit key, Alt+E.
     // Ends the games by Alt+E on their windows, again while a script still runs: a window listed
     // before it maps or takes the keyboard loses the key. False if a script has not ended in time.
     bool closeWindows(const QList<QProcess *> &scripts, int seconds = 60) const;

@@ -48,8 +48,8 @@ public:
         if (pipe(pipeEnds) != 0)
             return "no pipe";
         const std::string writeEnd = std::to_string(pipeEnds[1]);
-        server = spawn({"Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", screen, "-nolisten", "tcp"}, environ,
-                       pipeEnds[0]);
+        server = spawn({"Xvfb", "-displayfd", writeEnd.c_str(), "-noreset", "-screen", "0", screen, "-nolisten", "tcp"},
+                       environ, pipeEnds[0]);
         close(pipeEnds[1]);
         std::string number;
         pollfd reading{pipeEnds[0], POLLIN, 0};

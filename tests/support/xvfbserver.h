@@ -19,10 +19,12 @@ public:
     // not. The server writes its display's number on standard output once it is ready.
     bool start()
     {
+        // No reset when the last client leaves: the tests' own short-lived clients (xwininfo, xdotool)
+        // would otherwise have the server reset under a program that is connecting at that moment.
         server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24")});
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x1024x24")});
         if (!server.waitForStarted(10000)) {
             failure = server.errorString();
             return false;
