@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -27,19 +29,21 @@
 
 namespace {
 
-// The tally labels of the frame totalwins, each with the words before its count.
+// The tally labels of the frame totalwins, each with the words before its count and the mode
+// whose tally it is; the draws are both modes'.
 struct TallyLabel {
     const char *name;
     const char *prefix;
     std::int32_t dropline::Tallies::*count;
+    std::optional<dropline::Mode> mode;
 };
 
 constexpr std::array<TallyLabel, 5> tallyLabels{{
-    {"yellow_", "Yellow: ", &dropline::Tallies::yellowtally},
-    {"red_", "Red: ", &dropline::Tallies::redtally},
-    {"player_", "Player: ", &dropline::Tallies::playertally},
-    {"comp_", "Computer: ", &dropline::Tallies::comptally},
-    {"draw_", "Draws: ", &dropline::Tallies::drawtally},
+    {"yellow_", "Yellow: ", &dropline::Tallies::yellowtally, dropline::Mode::twoplayer},
+    {"red_", "Red: ", &dropline::Tallies::redtally, dropline::Mode::twoplayer},
+    {"player_", "Player: ", &dropline::Tallies::playertally, dropline::Mode::oneplayer},
+    {"comp_", "Computer: ", &dropline::Tallies::comptally, dropline::Mode::oneplayer},
+    {"draw_", "Draws: ", &dropline::Tallies::drawtally, std::nullopt},
 }};
 
 QString tallyText(const TallyLabel &label, std::int32_t count)
@@ -217,11 +221,6 @@ void Form1::createPanel()
         place(label, placementOf(tallyPlacements, tallyLabels[at].name));
         tallies[at] = label;
     }
-    yellow_ = tallies[0];
-    red_ = tallies[1];
-    player_ = tallies[2];
-    comp_ = tallies[3];
-    draw_ = tallies[4];
 
     // In front of the frame, within its area.
     reset = button("reset", "&Reset");
@@ -316,7 +315,7 @@ void Form1::applyScheme(const ColourScheme &scheme)
     recolour(whowon, QPalette::WindowText, text);
     recolour(totalwins, QPalette::Window, back);
     recolour(totalwins, QPalette::WindowText, text);
-    for (QLabel *label : {red_, yellow_, player_, comp_, draw_})
+    for (QLabel *label : tallies)
         recolour(label, QPalette::WindowText, text);
 }
 
@@ -552,15 +551,13 @@ void Form1::refresh()
 
     // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
     const bool tallied = settings.showwins;
-    for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset, draw_})
+    for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset})
         widget->setVisible(tallied);
-    for (QLabel *label : {player_, comp_})
-        label->setVisible(tallied && one);
-    for (QLabel *label : {yellow_, red_})
-        label->setVisible(tallied && !one);
-
-    for (std::size_t at = 0; at < tallyLabels.size(); ++at)
-        tallies[at]->setText(tallyText(tallyLabels[at], state.tallies.*tallyLabels[at].count));
+    for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
+        const TallyLabel &label = tallyLabels[at];
+        tallies[at]->setVisible(tallied && (!label.mode || *label.mode == state.mode));
+        tallies[at]->setText(tallyText(label, state.tallies.*label.count));
+    }
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);

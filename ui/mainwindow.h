@@ -106,12 +106,8 @@ private:
     QPushButton *exitbttn = nullptr;
     QPushButton *reset = nullptr;
     QGroupBox *totalwins = nullptr;
-    QLabel *yellow_ = nullptr;
-    QLabel *red_ = nullptr;
-    QLabel *player_ = nullptr;
-    QLabel *comp_ = nullptr;
-    QLabel *draw_ = nullptr;
-    std::array<QLabel *, 5> tallies{}; // yellow_, red_, player_, comp_, draw_
+    // yellow_, red_, player_, comp_ and draw_, in the order of the table in mainwindow.cpp
+    std::array<QLabel *, 5> tallies{};
 
     QAction *oneplayer = nullptr;
     QAction *twoplayer = nullptr;
