@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+// How a test's server takes clients besides its local socket.
+struct XvfbAccess {
+    bool tcp = false;  // on TCP too, at port 6000 + its number, as a display on another host is
+    QString authority; // only clients with the cookie in this file (the Xauthority format), if set
+};
+
 class XvfbServer
 {
 public:
@@ -17,14 +23,18 @@ public:
 
     // Starts the server and waits until it takes clients; false, with why() saying why, if it does
     // not. The server writes its display's number on standard output once it is ready.
-    bool start()
+    bool start(const XvfbAccess &access = {})
     {
         // No reset when the last client leaves: the tests' own short-lived clients (xwininfo, xdotool)
         // would otherwise have the server reset under a program that is connecting at that moment.
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+        QStringList arguments{
+            QStringLiteral("-displayfd"), QStringLiteral("1"),
+            QStringLiteral("-noreset"),   access.tcp ? QStringLiteral("-listen") : QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"),        QStringLiteral("-screen"),
+            QStringLiteral("0"),          QStringLiteral("1280x1024x24")};
+        if (!access.authority.isEmpty())
+            arguments << QStringLiteral("-auth") << access.authority;
+        server.start(QStringLiteral("Xvfb"), arguments);
         if (!server.waitForStarted(10000)) {
             failure = server.errorString();
             return false;
