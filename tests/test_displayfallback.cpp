@@ -398,9 +398,8 @@ void DisplayFallbackTest::programOpensWhereTheTableSays()
     // In the checked build: the Wayland libraries keep no frame pointers, and only the slow unwinder
     // follows a stack through them to the toolkit's functions that the leak suppressions name.
     if (environment->contains(QStringLiteral("ASAN_OPTIONS")))
-        environment->insert(QStringLiteral("ASAN_OPTIONS"),
-                            environment->value(QStringLiteral("ASAN_OPTIONS")) +
-                                QStringLiteral(":fast_unwind_on_malloc=0"));
+        environment->insert(QStringLiteral("ASAN_OPTIONS"), environment->value(QStringLiteral("ASAN_OPTIONS")) +
+                                                                QStringLiteral(":fast_unwind_on_malloc=0"));
     const QString path = program(displayCase.withoutWaylandPlugin);
     QVERIFY2(!path.isEmpty(), "no copy of the program without the Wayland plugin");
 
