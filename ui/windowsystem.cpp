@@ -137,8 +137,7 @@ bool handedOverConnectionAnswers(std::string_view number)
     if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     const int descriptor = std::stoi(std::string(number));
-    struct stat status {
-    };
+    struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
         return false;
     pollfd waiting{descriptor, POLLIN, 0};

@@ -18,7 +18,8 @@ struct DisplayCase {
 };
 Q_DECLARE_METATYPE(DisplayCase)
 
-// One row of the column "case" for each line of the table; a line that cannot be read fails the test.
+// One row of the column "displayCase", named for the case, for each line of the table; a line that
+// cannot be read fails the test.
 inline void addDisplayCaseRows()
 {
     QTest::addColumn<DisplayCase>("displayCase");

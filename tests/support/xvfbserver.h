@@ -27,11 +27,9 @@ public:
     {
         // No reset when the last client leaves: the tests' own short-lived clients (xwininfo, xdotool)
         // would otherwise have the server reset under a program that is connecting at that moment.
-        QStringList arguments{
-            QStringLiteral("-displayfd"), QStringLiteral("1"),
-            QStringLiteral("-noreset"),   access.tcp ? QStringLiteral("-listen") : QStringLiteral("-nolisten"),
-            QStringLiteral("tcp"),        QStringLiteral("-screen"),
-            QStringLiteral("0"),          QStringLiteral("1280x1024x24")};
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                              QStringLiteral("-screen"),    QStringLiteral("0"), QStringLiteral("1280x1024x24")};
+        arguments << (access.tcp ? QStringLiteral("-listen") : QStringLiteral("-nolisten")) << QStringLiteral("tcp");
         if (!access.authority.isEmpty())
             arguments << QStringLiteral("-auth") << access.authority;
         server.start(QStringLiteral("Xvfb"), arguments);
