@@ -189,6 +189,7 @@ private:
     std::optional<QProcessEnvironment> caseEnvironment(const QStringList &settings);
     QProcessEnvironment bareEnvironment() const;
     void startXServer();
+    void startTcpOnlyXServer();
     void startCompositor();
     // The program itself, or a copy of it where the toolkit finds no Wayland plugin.
     QString program(bool withoutWaylandPlugin);
@@ -197,8 +198,8 @@ private:
     QString runtime; // an empty runtime folder, the user's alone
     QString cookie, noCookie;
     ReservedXDisplay gone, unused;
-    XvfbServer xServer;
-    int xNumber = -1;
+    XvfbServer xServer, tcpOnlyXServer;
+    int xNumber = -1, tcpOnlyXNumber = -1;
     WestonServer compositor;
     bool compositorStarted = false;
     QString programWithoutWaylandPlugin;
@@ -228,6 +229,7 @@ void DisplayFallbackTest::cleanupTestCase()
 {
     compositor.stop();
     xServer.stop();
+    tcpOnlyXServer.stop();
 }
 
 void DisplayFallbackTest::init()
@@ -249,8 +251,18 @@ void DisplayFallbackTest::startXServer()
     if (xNumber >= 0)
         return;
     DROPLINE_NEED_TOOL("Xvfb", "xvfb");
-    QVERIFY2(xServer.start({true, cookie}), qPrintable(xServer.why()));
+    QVERIFY2(xServer.start({true, true, cookie}), qPrintable(xServer.why()));
     xNumber = xServer.name().mid(1).toInt();
+}
+
+// One on TCP alone, where the X library tries a display with no host last.
+void DisplayFallbackTest::startTcpOnlyXServer()
+{
+    if (tcpOnlyXNumber >= 0)
+        return;
+    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
+    QVERIFY2(tcpOnlyXServer.start({true, false, cookie}), qPrintable(tcpOnlyXServer.why()));
+    tcpOnlyXNumber = tcpOnlyXServer.name().mid(1).toInt();
 }
 
 void DisplayFallbackTest::startCompositor()
@@ -280,13 +292,18 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
     for (QString setting : settings) {
         if (setting.contains(QLatin1String("{x}")) || setting.contains(QLatin1String("{xconnection}")))
             startXServer();
+        if (setting.contains(QLatin1String("{tcponlyx}")))
+            startTcpOnlyXServer();
         if (setting.contains(QLatin1String("{compositor}")) || setting.contains(QLatin1String("{connection}")))
             startCompositor();
-        if ((setting.contains(QLatin1String("{x")) && xNumber < 0) ||
+        if (((setting.contains(QLatin1String("{x}")) || setting.contains(QLatin1String("{xconnection}"))) &&
+             xNumber < 0) ||
+            (setting.contains(QLatin1String("{tcponlyx}")) && tcpOnlyXNumber < 0) ||
             ((setting.contains(QLatin1String("{compositor}")) || setting.contains(QLatin1String("{connection}"))) &&
              !compositorStarted))
             return std::nullopt;
         setting.replace(QLatin1String("{x}"), QString::number(xNumber))
+            .replace(QLatin1String("{tcponlyx}"), QString::number(tcpOnlyXNumber))
             .replace(QLatin1String("{gone}"), QString::number(gone.number))
             .replace(QLatin1String("{unused}"), QString::number(unused.number))
             .replace(QLatin1String("{nocookie}"), noCookie)

@@ -12,7 +12,7 @@ int main(int, char *argv[])
     int argumentCount = 1;
     WindowSystemStart start;
     QApplication application(argumentCount, argv);
-    start.finish();
+    start.applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     // Under Wayland the window's app id, by which the desktop finds its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dropline"));

@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <fcntl.h>
@@ -163,7 +166,7 @@ bool waylandAnswers()
     return runtime && socketListens(std::string(runtime) + '/' + display);
 }
 
-// What the toolkit says while it starts its window system, held until it has started one.
+// What the toolkit says while it starts its window system, held until it has shown a window.
 struct Note {
     QtMsgType type;
     std::string category;
@@ -173,10 +176,13 @@ struct Note {
     QString message;
 };
 
+enum class Stage { starting, showing, shown };
+
 struct StartWatch {
     std::mutex guard;
     QtMessageHandler previous = nullptr;
     bool chosenByUser = false;
+    Stage stage = Stage::shown;
     std::vector<Note> notes;
 };
 
@@ -193,26 +199,59 @@ void passOn(QtMessageHandler handler, const Note &note)
     handler(note.type, context, note.message);
 }
 
-// The toolkit ends the program when it can start no window system: with a fatal message, or,
-// QtWayland, with _exit(1) right after saying that its connection broke.
-bool endsTheStart(QtMsgType type, const QString &message)
+// QtWayland ends the program with _exit(1) right after it says that its connection broke, which
+// it may find only once the application object stands, at its first exchange with the compositor.
+bool connectionBroke(const QString &message)
 {
-    return type == QtFatalMsg || message.startsWith(QLatin1String("The Wayland connection broke")) ||
+    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
            message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
 }
 
-void holdNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void watchNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     StartWatch &watch = startWatch();
     std::lock_guard lock(watch.guard);
-    if (endsTheStart(type, message))
+    // The toolkit's fatal message while the application object is built: no window system started.
+    if ((watch.stage == Stage::starting && type == QtFatalMsg) ||
+        (watch.stage != Stage::shown && connectionBroke(message)))
         std::_Exit(noDisplayFound());
-    if (watch.chosenByUser)
-        watch.previous(type, context, message);
-    else
+    if (!watch.chosenByUser)
         watch.notes.push_back(Note{type, context.category ? context.category : "", context.file ? context.file : "",
                                    context.function ? context.function : "", context.line, message});
+    else
+        watch.previous(type, context, message);
 }
+
+void stopWatching()
+{
+    StartWatch &watch = startWatch();
+    std::lock_guard lock(watch.guard);
+    if (watch.stage == Stage::shown)
+        return;
+    watch.stage = Stage::shown;
+    qInstallMessageHandler(watch.previous);
+    for (const Note &note : watch.notes)
+        passOn(watch.previous, note);
+    watch.notes.clear();
+}
+
+// The first window the window system shows ends the watch.
+class FirstExposure final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow *>(watched)->isExposed()) {
+            stopWatching();
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -247,26 +286,31 @@ int noDisplayFound()
 
 WindowSystemStart::WindowSystemStart()
 {
-    startWatch().previous = qInstallMessageHandler(holdNote);
+    StartWatch &watch = startWatch();
+    watch.stage = Stage::starting;
+    watch.previous = qInstallMessageHandler(watchNote);
+}
+
+WindowSystemStart::~WindowSystemStart()
+{
+    stopWatching();
 }
 
 // The toolkit notes each window system it could not start once it gives up on it: what came
 // before its last such note was about those.
-void WindowSystemStart::finish()
+void WindowSystemStart::applicationBuilt()
 {
-    if (finished)
-        return;
-    finished = true;
     StartWatch &watch = startWatch();
-    std::lock_guard lock(watch.guard);
-    qInstallMessageHandler(watch.previous);
-    std::size_t first = 0;
-    for (std::size_t note = 0; note < watch.notes.size(); ++note)
-        if (watch.notes[note].category == "qt.qpa.plugin")
-            first = note + 1;
-    for (std::size_t note = first; note < watch.notes.size(); ++note)
-        passOn(watch.previous, watch.notes[note]);
-    watch.notes.clear();
+    {
+        std::lock_guard lock(watch.guard);
+        std::size_t first = 0;
+        for (std::size_t note = 0; note < watch.notes.size(); ++note)
+            if (watch.notes[note].category == "qt.qpa.plugin")
+                first = note + 1;
+        watch.notes.erase(watch.notes.begin(), watch.notes.begin() + static_cast<std::ptrdiff_t>(first));
+        watch.stage = Stage::showing;
+    }
+    QCoreApplication::instance()->installEventFilter(new FirstExposure(QCoreApplication::instance()));
 }
 
 // An address the library cannot use is what keeps it from starting a bus.

@@ -19,22 +19,21 @@ bool chooseWindowSystem();
 // the exit status for it.
 int noDisplayFound();
 
-// While the application object is built: when the toolkit can open none of the window systems
-// named, the program ends with its own sentence and status 1 rather than the toolkit's abort, and
-// the toolkit's notes on the ones it tried and could not open are dropped, unless the user named
-// them. finish() once the application object stands.
+// From before the application object is built until a window of the program is first shown: when
+// the toolkit can open none of the window systems named, or loses the one it opened before then,
+// the program ends with its own sentence and status 1 rather than the toolkit's abort. Unless the
+// user named the window system, the toolkit's notes wait until the window is shown, and those on
+// the ones it tried and could not open are dropped.
+// applicationBuilt() once the application object stands.
 class WindowSystemStart
 {
 public:
     WindowSystemStart();
     WindowSystemStart(const WindowSystemStart &) = delete;
     WindowSystemStart &operator=(const WindowSystemStart &) = delete;
-    ~WindowSystemStart() { finish(); }
+    ~WindowSystemStart();
 
-    void finish();
-
-private:
-    bool finished = false;
+    void applicationBuilt();
 };
 
 // Where no session bus runs, the D-Bus library that the accessibility bridge uses would start one

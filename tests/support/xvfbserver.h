@@ -9,8 +9,9 @@
 
 // How a test's server takes clients besides its local socket.
 struct XvfbAccess {
-    bool tcp = false;  // on TCP too, at port 6000 + its number, as a display on another host is
-    QString authority; // only clients with the cookie in this file (the Xauthority format), if set
+    bool tcp = false;        // on TCP too, at port 6000 + its number, as a display on another host is
+    bool localSocket = true; // on the local socket, abstract and in /tmp/.X11-unix
+    QString authority;       // only clients with the cookie in this file (the Xauthority format), if set
 };
 
 class XvfbServer
@@ -30,6 +31,9 @@ public:
         QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                               QStringLiteral("-screen"),    QStringLiteral("0"), QStringLiteral("1280x1024x24")};
         arguments << (access.tcp ? QStringLiteral("-listen") : QStringLiteral("-nolisten")) << QStringLiteral("tcp");
+        if (!access.localSocket)
+            arguments << QStringLiteral("-nolisten") << QStringLiteral("unix") << QStringLiteral("-nolisten")
+                      << QStringLiteral("local");
         if (!access.authority.isEmpty())
             arguments << QStringLiteral("-auth") << access.authority;
         server.start(QStringLiteral("Xvfb"), arguments);
