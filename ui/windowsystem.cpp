@@ -93,7 +93,7 @@ bool tcpAnswers(const std::string &host, const std::string &port)
 // brackets.
 struct XDisplayName {
     std::string host;
-    std::string number;
+    int number;
 };
 
 std::optional<XDisplayName> readXDisplayName(std::string_view name)
@@ -111,7 +111,7 @@ std::optional<XDisplayName> readXDisplayName(std::string_view name)
         return std::nullopt;
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
-    return XDisplayName{std::string(host), std::string(rest.substr(0, numberEnd))};
+    return XDisplayName{std::string(host), std::stoi(std::string(rest.substr(0, numberEnd)))};
 }
 
 // An X server at DISPLAY, where the X library connects: with no host or "unix", the local socket
@@ -125,10 +125,10 @@ bool xAnswers()
     const std::optional<XDisplayName> name = readXDisplayName(display);
     if (!name)
         return true; // not a name this reads: the toolkit decides
-    const std::string port = std::to_string(6000 + std::stoi(name->number));
+    const std::string port = std::to_string(6000 + name->number);
     if (!name->host.empty() && name->host != "unix")
         return tcpAnswers(name->host, port);
-    const std::string socket = "/tmp/.X11-unix/X" + name->number;
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(name->number);
     return socketListens('@' + socket) || socketListens(socket) ||
            (name->host.empty() && tcpAnswers("localhost", port));
 }
