@@ -13,8 +13,7 @@
 #include <QTest>
 
 #include "support/contrast.h"
-#include "support/neededtool.h"
-#include "support/privatedisplay.h"
+#include "support/desktoptest.h"
 #include "support/windowhelpers.h"
 
 namespace {
@@ -47,7 +46,7 @@ class DesktopThemeTest : public QObject, private WindowFixture
     Q_OBJECT
 
 public:
-    explicit DesktopThemeTest(QString whyNot) : whyNot(std::move(whyNot)) {}
+    explicit DesktopThemeTest(const PrivateDisplay &display) : display(display) {}
 
 private slots:
     void initTestCase();
@@ -59,15 +58,15 @@ private slots:
 private:
     void checkReads(const QWidget *control);
 
-    QString whyNot;
+    const PrivateDisplay &display;
 };
 
 void DesktopThemeTest::initTestCase()
 {
-    if (whyNot.isEmpty() && !gtkThemeInstalled())
-        whyNot = QStringLiteral("the toolkit's GTK theme support is not installed (package qt6-gtk-platformtheme)");
-    if (!whyNot.isEmpty())
-        DROPLINE_MISSING(whyNot);
+    DROPLINE_NEED_DISPLAY(display);
+    if (!gtkThemeInstalled())
+        DROPLINE_MISSING(
+            QStringLiteral("the toolkit's GTK theme support is not installed (package qt6-gtk-platformtheme)"));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // A dark theme reached the program: its palette is the theme's, light on dark.
     const bool dark = qgetenv("GTK_THEME").endsWith(":dark");
@@ -107,23 +106,11 @@ void DesktopThemeTest::textsReadOnScreen()
         checkReads(named(*about, name));
 }
 
-// The private display and the desktop's name are in place before the application, which reads
-// them once, at its start.
+// The desktop's name is in place before the application, which reads it once, at its start.
 int main(int argc, char **argv)
 {
-    PrivateDisplay display;
-    const std::string whyNot = display.start();
-    if (!whyNot.empty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        DesktopThemeTest test(QString::fromStdString(whyNot));
-        status = QTest::qExec(&test, argc, argv);
-    }
-    display.stop();
-    return status;
+    return execOnPrivateDesktop<DesktopThemeTest>(argc, argv, "1920x1080x24");
 }
 
 #include "test_desktoptheme.moc"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "support/neededtool.h"
-#include "support/xvfbserver.h"
+#include "support/privatedisplay.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -86,7 +86,7 @@ private:
     void startXServer();
 
     QTemporaryDir runtime;
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString xDisplay; // ":N" once the X server listens
 };
 
@@ -140,15 +140,14 @@ void DisplayFallbackTest::noDisplaySaysSo()
     QCOMPARE(program.exitCode(), 1);
 }
 
-// A private Xvfb, which picks a free display number and writes it on the descriptor given once
-// it listens.
+// The private X server, started for the first row that needs it.
 void DisplayFallbackTest::startXServer()
 {
     if (!xDisplay.isEmpty())
         return;
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     xDisplay = xServer.name();
 }
 
@@ -164,6 +163,8 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
 {
     QFETCH(QStringList, settings);
     startXServer();
+    if (xDisplay.isEmpty())
+        return; // skipped or failed, saying why
     const QString windowClass = launcherEntry(QStringLiteral("StartupWMClass"));
     QVERIFY(!windowClass.isEmpty());
 

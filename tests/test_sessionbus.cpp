@@ -14,7 +14,7 @@
 #include <csignal>
 
 #include "support/neededtool.h"
-#include "support/xvfbserver.h"
+#include "support/privatedisplay.h"
 
 namespace {
 
@@ -83,15 +83,15 @@ private:
     // Starts the program and waits until its main window is on the X server.
     void startProgram(QProcess &program, const QProcessEnvironment &environment);
 
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString display;
 };
 
 void SessionBusTest::initTestCase()
 {
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     display = xServer.name();
 }
 

@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 #include "support/neededtool.h"
+#include "support/privatedisplay.h"
 #include "support/toolrun.h"
-#include "support/xvfbserver.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ private:
     bool root = geteuid() == 0;
     QString user; // the one sudo acts for
     QTemporaryDir scratch, standIns, runtime;
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString display;
     QString first, second; // the clones
     QList<QProcess *> running;
@@ -94,7 +94,6 @@ private:
 void SetupTest::initTestCase()
 {
     DROPLINE_NEED_TOOL("git", "git");
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
     DROPLINE_NEED_TOOL("xdotool", "xdotool");
     const QStringList packages = playPackages();
@@ -126,7 +125,8 @@ void SetupTest::initTestCase()
     }
     QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
 
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     display = xServer.name();
 
     first = cloneFor(QStringLiteral("first"), true);
