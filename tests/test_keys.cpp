@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "model/plaingame.h"
+#include "support/boardprinting.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
 #include "ui/optionsdialog.h"
@@ -80,23 +82,18 @@ bool anyButtonDown(const Form1 &window)
 // The commands a key can work, and what each leaves of the game.
 enum class Command { nothing, newgame, switchMode, reset, exit, fileMenu, aboutMenu };
 
-GameState afterCommand(GameState state, Command command)
+GameState afterCommand(const GameState &state, Command command)
 {
-    if (command == Command::reset)
-        state.tallies = {};
-    if (command == Command::newgame || command == Command::switchMode) {
-        state.board = dropline::Board{};
-        state.danger = dropline::DangerMap{};
-        state.gameon = 'y';
-        state.turn = dropline::Colour::yellow;
-        state.currentShown = true;
-        state.whowonShown = false;
+    switch (command) {
+    case Command::newgame:
+        return dropline::model::afterNewGame(state);
+    case Command::switchMode:
+        return dropline::model::afterModeSwitch(state);
+    case Command::reset:
+        return dropline::model::afterReset(state);
+    default:
+        return state;
     }
-    if (command == Command::switchMode) {
-        state.tallies = {};
-        state.mode = state.mode == dropline::Mode::oneplayer ? dropline::Mode::twoplayer : dropline::Mode::oneplayer;
-    }
-    return state;
 }
 
 } // namespace
@@ -260,7 +257,7 @@ void KeysTest::everyOtherKeyChangesNothing()
     const GameState before = window->game();
     const QString caption = window->windowTitle();
     press(key);
-    QVERIFY(window->game() == before);
+    QCOMPARE(window->game(), before);
     QCOMPARE(beeps, 0);
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isVisible());
@@ -310,7 +307,7 @@ void KeysTest::focusedButtonKeys()
     const GameState before = window->game();
     press(key);
     QCOMPARE(window->isVisible(), command != Command::exit);
-    QVERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(window->game(), afterCommand(before, command));
     QCOMPARE(beeps, 0);
 }
 
@@ -342,7 +339,7 @@ void KeysTest::accessKeys()
     press({Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier});
     QVERIFY(!anyButtonDown(*window));
     QCOMPARE(window->isVisible(), command != Command::exit);
-    QVERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(window->game(), afterCommand(before, command));
     QCOMPARE(beeps, 0);
     if (command == Command::fileMenu || command == Command::aboutMenu) {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -350,7 +347,7 @@ void KeysTest::accessKeys()
         QCOMPARE(menu->objectName(), command == Command::fileMenu ? QStringLiteral("file") : QStringLiteral("about"));
         QTest::keyClick(menu, Qt::Key_Escape); // and closed again, it leaves the game as it was
         QVERIFY(!menu->isVisible());
-        QVERIFY(window->game() == before);
+        QCOMPARE(window->game(), before);
         return;
     }
     QVERIFY(!QApplication::activePopupWidget());

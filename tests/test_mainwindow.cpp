@@ -258,7 +258,7 @@ void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
     clickColumn(*window, 'g');
     QTest::keyClick(window.get(), Qt::Key_4, Qt::NoModifier);
     QCOMPARE(beeps, 2);
-    QVERIFY(window->game() == ended);
+    QCOMPARE(window->game(), ended);
 }
 
 void MainWindowTest::twoPlayerGameToADrawWithTheKeys()
@@ -285,7 +285,7 @@ void MainWindowTest::fullColumnBeepsAndChangesNothing()
     clickColumn(*window, 'c', 0);
     QTest::keyClick(window.get(), '3');
     QCOMPARE(beeps, 2);
-    QVERIFY(window->game() == full);
+    QCOMPARE(window->game(), full);
     QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
 }
 
@@ -337,7 +337,7 @@ void MainWindowTest::modeMenuItems()
     clickColumn(*window, 'd');
     const dropline::GameState underWay = window->game();
     action(*window, "twoplayer")->trigger(); // the mode in force: nothing at all changes
-    QVERIFY(window->game() == underWay);
+    QCOMPARE(window->game(), underWay);
     QVERIFY(action(*window, "twoplayer")->isChecked());
     QVERIFY(!action(*window, "oneplayer")->isChecked());
 
@@ -426,7 +426,7 @@ void MainWindowTest::frameBarsIgnoreClicks()
         QVERIFY(!image(*window, bar)->isEnabled());
         QTest::mouseClick(image(*window, bar), Qt::LeftButton);
     }
-    QVERIFY(window->game() == before);
+    QCOMPARE(window->game(), before);
     QCOMPARE(beeps, 0);
 }
 

@@ -303,7 +303,7 @@ void OpponentTurnTest::noMoveOnceTheGameIsOver()
     QCOMPARE(state.gameon, 'n');
     const GameState before = state;
     const TurnInputs used = playComputerTurn(state, {Level::difficult});
-    QVERIFY(state == before);
+    QCOMPARE(state, before);
     QCOMPARE(used.reads, std::size_t{0});
 }
 

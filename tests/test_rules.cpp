@@ -199,7 +199,7 @@ void RulesTest::nothingFoundChangesNothing()
     for (std::int16_t target : {std::int16_t{4}, std::int16_t{40}}) {
         GameState state = before;
         checkfour(state, target);
-        QVERIFY(state == before);
+        QCOMPARE(state, before);
     }
 }
 
@@ -274,7 +274,7 @@ void RulesTest::refusedInputChangesNothing()
         const GameState before = state;
         WatchedComputer computer;
         QCOMPARE(columnInput(state, column, computer), Input::refused);
-        QVERIFY(state == before);
+        QCOMPARE(state, before);
         QCOMPARE(computer.turns, 0);
     }
 }
@@ -407,21 +407,21 @@ void RulesTest::commandsChangeOnlyTheirState()
 
     GameState state = played;
     newgame(state);
-    QVERIFY(state == fresh);
+    QCOMPARE(state, fresh);
 
     state = played;
     switchMode(state);
     GameState switched = fresh;
     switched.tallies = {};
     switched.mode = Mode::oneplayer;
-    QVERIFY(state == switched);
+    QCOMPARE(state, switched);
     QCOMPARE(state.board.at(0, 7), std::int16_t{1});
 
     state = played;
     dropline::reset(state);
     GameState zeroed = played;
     zeroed.tallies = {};
-    QVERIFY(state == zeroed);
+    QCOMPARE(state, zeroed);
 }
 
 void RulesTest::modeItemInForceChangesNothing()
@@ -435,14 +435,14 @@ void RulesTest::modeItemInForceChangesNothing()
     state.tallies.drawtally = 2;
     const GameState before = state;
     chooseTwoPlayer(state);
-    QVERIFY(state == before);
+    QCOMPARE(state, before);
     chooseOnePlayer(state);
     QCOMPARE(state.mode, Mode::oneplayer);
     QCOMPARE(state.tallies, Tallies{});
     QCOMPARE(state.board, Board{});
     const GameState one = state;
     chooseOnePlayer(state);
-    QVERIFY(state == one);
+    QCOMPARE(state, one);
 }
 
 void RulesTest::switchingTwiceComesBack()

@@ -433,7 +433,7 @@ void SelfplayTest::failureReplaysToSameStates()
     QVERIFY(failure);
     QVERIFY2(failure->message.find(": tallies: ") != std::string::npos, failure->message.c_str());
     QVERIFY(!failure->states.empty());
-    QVERIFY(failure->states.back() == failure->state);
+    QCOMPARE(failure->states.back(), failure->state);
 
     const QByteArray script = QByteArray::fromStdString(failure->script);
     const QJsonObject parsed = QJsonDocument::fromJson(script).object();
