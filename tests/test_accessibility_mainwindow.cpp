@@ -13,12 +13,12 @@
 
 #include "support/accessibilityhelpers.h"
 #include "support/boardprinting.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 
 namespace {
 
 // A drawn two-player game: yellow first, every column filled, and no four in a line.
-constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
 
 QString name(QObject *object)
 {
@@ -177,17 +177,18 @@ void MainWindowAccessibilityTest::namesFollowTheBoard_data()
                                                   "RRR...."
                                                   "YYYY...");
     QTest::newRow("at start") << false << "" << empty;
-    QTest::newRow("yellow wins along the bottom") << false << "1122334" << yellowWon;
-    QTest::newRow("a beep after the win changes nothing") << false << "11223345" << yellowWon;
+    QTest::newRow("yellow wins along the bottom") << false << yellowWinsAlongTheBottom << yellowWon;
+    QTest::newRow("a beep after the win changes nothing")
+        << false << QString(yellowWinsAlongTheBottom) + '5' << yellowWon;
     QTest::newRow("New Game after the win") << false << "1122334n" << empty;
-    QTest::newRow("the human wins against the computer") << true << "1144223"
+    QTest::newRow("the human wins against the computer") << true << humanWinsAtDifficult
                                                          << dropline::boardText("......."
                                                                                 "...R..."
                                                                                 "...Y..."
                                                                                 "R.YR..."
                                                                                 "YYRY..."
                                                                                 "YYRR...");
-    QTest::newRow("the computer wins") << true << "77776"
+    QTest::newRow("the computer wins") << true << computerWinsAtDifficult
                                        << dropline::boardText("......."
                                                               "......Y"
                                                               "...R..Y"
@@ -239,17 +240,14 @@ void MainWindowAccessibilityTest::indicatorSaysWhoseTurn_data()
                                       << "Yellow's turn";
     QTest::newRow("a full column passes no turn") << false << "4444444"
                                                   << "Yellow's turn";
-    QTest::newRow("after yellow's win") << false << "1122334"
-                                        << "";
+    QTest::newRow("after yellow's win") << false << yellowWinsAlongTheBottom << "";
     QTest::newRow("after a draw") << false << drawnGame << "";
     QTest::newRow("New Game after a win") << false << "1122334n"
                                           << "Yellow's turn";
     QTest::newRow("one player, after the computer's reply") << true << "1"
                                                             << "Yellow's turn";
-    QTest::newRow("one player, after the human's win") << true << "1144223"
-                                                       << "";
-    QTest::newRow("one player, after the computer's win") << true << "77776"
-                                                          << "";
+    QTest::newRow("one player, after the human's win") << true << humanWinsAtDifficult << "";
+    QTest::newRow("one player, after the computer's win") << true << computerWinsAtDifficult << "";
 }
 
 void MainWindowAccessibilityTest::indicatorSaysWhoseTurn()
@@ -268,16 +266,12 @@ void MainWindowAccessibilityTest::resultIsReadable_data()
     QTest::addColumn<QString>("expected"); // empty: no result shown
     QTest::newRow("at start") << false << ""
                               << "";
-    QTest::newRow("yellow wins") << false << "1122334"
-                                 << "Yellow Wins!";
-    QTest::newRow("red wins") << false << "12121232"
-                              << "Red Wins!";
+    QTest::newRow("yellow wins") << false << yellowWinsAlongTheBottom << "Yellow Wins!";
+    QTest::newRow("red wins") << false << redWinsUpColumnTwo << "Red Wins!";
     QTest::newRow("a draw") << false << drawnGame << "Draw!";
     QTest::newRow("New Game after a draw") << false << QString(drawnGame) + 'n' << "";
-    QTest::newRow("the human wins") << true << "1144223"
-                                    << "You Win!";
-    QTest::newRow("the computer wins") << true << "77776"
-                                       << "You Lose";
+    QTest::newRow("the human wins") << true << humanWinsAtDifficult << "You Win!";
+    QTest::newRow("the computer wins") << true << computerWinsAtDifficult << "You Lose";
 }
 
 void MainWindowAccessibilityTest::resultIsReadable()
@@ -440,16 +434,21 @@ void MainWindowAccessibilityTest::announcesEveryMove_data()
     QTest::newRow("the human's move and the computer's reply")
         << true << "" << '1' << "Yellow in column 1, row 1. Red in column 4, row 1. Your turn." << 0;
     QTest::newRow("a full column") << false << "444444" << '4' << "Column 4 is full." << 1;
-    QTest::newRow("after a win") << false << "1122334" << '5' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("after a win") << false << yellowWinsAlongTheBottom << '5'
+                                 << "The game is over. Press Alt+N for a new game." << 1;
     QTest::newRow("after a draw, into a full column")
         << false << drawnGame << '1' << "The game is over. Press Alt+N for a new game." << 1;
-    QTest::newRow("yellow wins") << false << "112233" << '4' << "Yellow in column 4, row 1. Yellow Wins!" << 0;
-    QTest::newRow("red wins") << false << "1212123" << '2' << "Red in column 2, row 4. Red Wins!" << 0;
+    QTest::newRow("yellow wins") << false << QString(yellowWinsAlongTheBottom).chopped(1) << '4'
+                                 << "Yellow in column 4, row 1. Yellow Wins!" << 0;
+    QTest::newRow("red wins") << false << QString(redWinsUpColumnTwo).chopped(1) << '2'
+                              << "Red in column 2, row 4. Red Wins!" << 0;
     QTest::newRow("a draw") << false << QString(drawnGame).chopped(1) << drawnGame[41]
                             << "Red in column 6, row 6. Draw!" << 0;
-    QTest::newRow("the human wins: no reply") << true << "114422" << '3' << "Yellow in column 3, row 3. You Win!" << 0;
+    QTest::newRow("the human wins: no reply")
+        << true << QString(humanWinsAtDifficult).chopped(1) << '3' << "Yellow in column 3, row 3. You Win!" << 0;
     QTest::newRow("the computer wins with its reply")
-        << true << "7777" << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
+        << true << QString(computerWinsAtDifficult).chopped(1) << '6'
+        << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
 }
 
 void MainWindowAccessibilityTest::announcesEveryMove()
@@ -477,8 +476,7 @@ void MainWindowAccessibilityTest::announcesCommands_data()
     QTest::newRow("New Game") << false << "4"
                               << "newgame"
                               << "New game. Yellow's turn.";
-    QTest::newRow("New Game after a win") << false << "1122334"
-                                          << "newgame"
+    QTest::newRow("New Game after a win") << false << yellowWinsAlongTheBottom << "newgame"
                                           << "New game. Yellow's turn.";
     QTest::newRow("New from the menu, one player") << true << "4"
                                                    << "menunew"
@@ -495,8 +493,7 @@ void MainWindowAccessibilityTest::announcesCommands_data()
     QTest::newRow("1 Player again changes nothing") << true << "4"
                                                     << "oneplayer"
                                                     << "";
-    QTest::newRow("Reset") << false << "1122334"
-                           << "reset"
+    QTest::newRow("Reset") << false << yellowWinsAlongTheBottom << "reset"
                            << "Total wins reset.";
 }
 
@@ -537,7 +534,8 @@ void MainWindowAccessibilityTest::noticesStayOutOfSight()
 {
     QWidget *focused = window->findChild<QPushButton *>("exitbttn");
     giveFocus(*focused);
-    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
+    const QList<Notification> heard =
+        notificationsOf([&] { play(QString(yellowWinsAlongTheBottom) + QStringLiteral("n5")); });
     QVERIFY(!heard.isEmpty());
     const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
     QCOMPARE(notices.size(), 2);

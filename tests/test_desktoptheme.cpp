@@ -14,6 +14,7 @@
 
 #include "support/contrast.h"
 #include "support/desktoptest.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 
 namespace {
@@ -26,11 +27,6 @@ Reading readingOnScreen(const QWidget *control)
     const QPoint at = control->mapToGlobal(QPoint());
     return readingOf(
         QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), control->width(), control->height()).toImage());
-}
-
-const QWidget *named(const QWidget &window, const char *name)
-{
-    return window.findChild<QWidget *>(QLatin1String(name));
 }
 
 bool gtkThemeInstalled()
@@ -85,8 +81,7 @@ void DesktopThemeTest::checkReads(const QWidget *control)
 // A win shown with the tallies, the Options dialog, then the About box in its place.
 void DesktopThemeTest::textsReadOnScreen()
 {
-    for (const char *key = "1212121"; *key; ++key)
-        QTest::keyClick(window.get(), *key);
+    playKeys(*window, yellowWinsUpColumnOne);
     Form3 *options = window->optionsDialog();
     options->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
     action(*window, "options")->trigger();

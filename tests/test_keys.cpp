@@ -15,6 +15,7 @@
 #include "model/plaingame.h"
 #include "support/boardprinting.h"
 #include "support/platformnotes.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 #include "ui/optionsdialog.h"
 
@@ -63,11 +64,6 @@ QString modifierName(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ShiftModifier)
         return QStringLiteral("Shift+");
     return {};
-}
-
-QPushButton *button(const Form1 &window, const char *name)
-{
-    return window.findChild<QPushButton *>(QLatin1String(name));
 }
 
 // A button that an access key works goes down and is clicked a moment later.
@@ -141,11 +137,11 @@ void KeysTest::init()
         clickColumn(*window, column);
     clickColumn(*window, 'a');
     QCOMPARE(window->game().tallies.yellowtally, 1);
-    button(*window, "newgame")->click();
+    named<QPushButton>(*window, "newgame")->click();
     for (char column : std::string_view("ddee"))
         clickColumn(*window, column);
     QCOMPARE(beeps, 0);
-    button(*window, "newgame")->setFocus();
+    named<QPushButton>(*window, "newgame")->setFocus();
 }
 
 void KeysTest::cleanup()
@@ -164,9 +160,9 @@ void KeysTest::press(const Key &key)
 void KeysTest::showTallies()
 {
     window->optionsDialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
-    QVERIFY(button(*window, "reset")->isVisible());
+    QVERIFY(named<QPushButton>(*window, "reset")->isVisible());
     activateWindow();
-    button(*window, "newgame")->setFocus();
+    named<QPushButton>(*window, "newgame")->setFocus();
 }
 
 void KeysTest::digitsDropInTheirColumn_data()
@@ -303,7 +299,7 @@ void KeysTest::focusedButtonKeys()
     QFETCH(Key, key);
     QFETCH(Command, command);
     showTallies();
-    button(*window, qPrintable(focus))->setFocus();
+    named<QPushButton>(*window, qPrintable(focus))->setFocus();
     const GameState before = window->game();
     press(key);
     QCOMPARE(window->isVisible(), command != Command::exit);
@@ -364,9 +360,11 @@ void KeysTest::accessKeyThenAMoveAtOnce_data()
     QTest::addColumn<int>("yellowtally");
     QTest::addColumn<bool>("oneplayer");
     // After a win, New Game opens the board again for the move.
-    QTest::newRow("Alt+N, then 4 after a win") << "1212121" << QChar(u'n') << QChar(u'4') << 1 << 2 << false;
+    QTest::newRow("Alt+N, then 4 after a win")
+        << yellowWinsUpColumnOne << QChar(u'n') << QChar(u'4') << 1 << 2 << false;
     // Reset comes first, so the win is counted from zero.
-    QTest::newRow("Alt+R, then a winning 1") << "121212" << QChar(u'r') << QChar(u'1') << 7 << 1 << false;
+    QTest::newRow("Alt+R, then a winning 1")
+        << QString(yellowWinsUpColumnOne).chopped(1) << QChar(u'r') << QChar(u'1') << 7 << 1 << false;
     // The move is the new mode's, and the computer answers it.
     QTest::newRow("Alt+P, then 4") << "" << QChar(u'p') << QChar(u'4') << 2 << 0 << true;
 }
@@ -380,7 +378,7 @@ void KeysTest::accessKeyThenAMoveAtOnce()
     QFETCH(int, yellowtally);
     QFETCH(bool, oneplayer);
     showTallies();
-    button(*window, "newgame")->click();
+    named<QPushButton>(*window, "newgame")->click();
     for (QChar column : before)
         press({Qt::Key(column.unicode()), QString(column), {}});
 

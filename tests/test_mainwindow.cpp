@@ -14,18 +14,16 @@
 #include <QtMath>
 
 #include "support/boardprinting.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
 
 namespace {
 
-// A drawn two-player game: yellow first, every column filled, and no four in a line.
-constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
-
 QString label(const Form1 &window, const char *name)
 {
-    return window.findChild<QLabel *>(QLatin1String(name))->text();
+    return named<QLabel>(window, name)->text();
 }
 
 } // namespace
@@ -156,8 +154,7 @@ void MainWindowTest::layoutFollowsWindowState()
     QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
     if (name == QLatin1String("whowon")) {
-        for (char key : std::string_view("1212121")) // yellow wins in column a, so the result shows
-            QTest::keyClick(window.get(), key);
+        playKeys(*window, yellowWinsUpColumnOne); // so that the result shows
         QCOMPARE(control->width(), px(size.width()));
     } else {
         QCOMPARE(control->size(), pixels(size));
@@ -263,8 +260,7 @@ void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
 
 void MainWindowTest::twoPlayerGameToADrawWithTheKeys()
 {
-    for (const char *key = drawnGame; *key; ++key)
-        QTest::keyClick(window.get(), *key);
+    playKeys(*window, drawnGame);
     QCOMPARE(beeps, 0);
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("Draw!"));
     QVERIFY(window->findChild<QLabel *>("whowon")->isVisible());
@@ -376,8 +372,7 @@ void MainWindowTest::computerAnswersInTheSameClick()
 void MainWindowTest::humanWinGetsNoReply()
 {
     playDifficult(*window);
-    for (char key : std::string_view("1144223"))
-        QTest::keyClick(window.get(), key);
+    playKeys(*window, humanWinsAtDifficult);
     QCOMPARE(window->game().board, dropline::board("......."
                                                    "...R..."
                                                    "...Y..."
@@ -396,8 +391,7 @@ dropline::Board playEasy(Form1 &window)
 {
     window.findChild<QPushButton *>("player1or2")->click();
     window.optionsDialog()->findChild<QRadioButton *>("easy")->click();
-    for (char key : std::string_view("12345"))
-        QTest::keyClick(&window, key);
+    playKeys(window, "12345");
     return window.game().board;
 }
 
