@@ -165,6 +165,7 @@ void KeysTest::showTallies()
     named<QPushButton>(*window, "newgame")->setFocus();
 }
 
+// clang-format off
 void KeysTest::digitsDropInTheirColumn_data()
 {
     QTest::addColumn<Key>("key");
@@ -177,6 +178,7 @@ void KeysTest::digitsDropInTheirColumn_data()
     // Where the digits are shifted, as on a French keyboard, the character is what counts.
     QTest::newRow("shifted 1") << Key{Qt::Key_1, QStringLiteral("1"), Qt::ShiftModifier} << 0;
 }
+// clang-format on
 
 void KeysTest::digitsDropInTheirColumn()
 {
@@ -192,6 +194,7 @@ void KeysTest::digitsDropInTheirColumn()
     QCOMPARE(beeps, 0);
 }
 
+// clang-format off
 // Every key of the toolkit's list as pressed alone; every character the list has no key for; and
 // every printable ASCII character with Ctrl, with Alt and with Meta held. The focused button's own
 // keys and the access keys have tables of their own below.
@@ -246,6 +249,7 @@ void KeysTest::everyOtherKeyChangesNothing_data()
                 << Key{Qt::Key(character.toUpper().unicode()), QString(character), modifier};
         }
 }
+// clang-format on
 
 void KeysTest::everyOtherKeyChangesNothing()
 {
@@ -263,6 +267,7 @@ void KeysTest::everyOtherKeyChangesNothing()
     QVERIFY2(!window->findChild<QWidget *>(QStringLiteral("Form3")), "the Options dialog opened");
 }
 
+// clang-format off
 // Space, Return and keypad Enter press the focused button, as they do on the buttons of a dialog.
 void KeysTest::focusedButtonKeys_data()
 {
@@ -289,9 +294,9 @@ void KeysTest::focusedButtonKeys_data()
     QTest::newRow("Ctrl+Return on New Game")
         << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier} << Command::nothing;
     QTest::newRow("Shift+Enter on the mode button")
-        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier}
-        << Command::nothing;
+        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier} << Command::nothing;
 }
+// clang-format on
 
 void KeysTest::focusedButtonKeys()
 {
@@ -307,6 +312,7 @@ void KeysTest::focusedButtonKeys()
     QCOMPARE(beeps, 0);
 }
 
+// clang-format off
 // Alt with the marked letter of a caption works the control, as a click on it would, the moment the
 // key arrives: the visible buttons, and the menus of the menu bar, which open for the keys that
 // follow. The items of a closed menu take no access key, so Alt+E is the Exit button's.
@@ -323,6 +329,7 @@ void KeysTest::accessKeys_data()
     QTest::newRow("Alt+F, the File menu") << QChar(u'f') << false << Command::fileMenu;
     QTest::newRow("Alt+A, the About menu") << QChar(u'a') << false << Command::aboutMenu;
 }
+// clang-format on
 
 void KeysTest::accessKeys()
 {
@@ -349,6 +356,7 @@ void KeysTest::accessKeys()
     QVERIFY(!QApplication::activePopupWidget());
 }
 
+// clang-format off
 // A practised player types the next key before the event loop has turned: the move acts on the
 // state the access key's command left.
 void KeysTest::accessKeyThenAMoveAtOnce_data()
@@ -368,6 +376,7 @@ void KeysTest::accessKeyThenAMoveAtOnce_data()
     // The move is the new mode's, and the computer answers it.
     QTest::newRow("Alt+P, then 4") << "" << QChar(u'p') << QChar(u'4') << 2 << 0 << true;
 }
+// clang-format on
 
 void KeysTest::accessKeyThenAMoveAtOnce()
 {

@@ -200,27 +200,22 @@ private slots:
     void settingsAndPlaceSurviveOk();
 };
 
+// clang-format off
 void OptionsTest::controlsStandAsDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Frame1") << "Frame1"
-                            << "Backround Color" << QRect(120, 120, 3375, 1095);
+    QTest::newRow("Frame1") << "Frame1" << "Backround Color" << QRect(120, 120, 3375, 1095);
     QTest::newRow("Combo1") << "Combo1" << QString() << QRect(600, 600, 2415, 315);
-    QTest::newRow("showwins") << "showwins"
-                              << "Show total wins" << QRect(120, 1440, 1575, 255);
-    QTest::newRow("Frame2") << "Frame2"
-                            << "Computer plays..." << QRect(120, 1920, 2055, 1575);
-    QTest::newRow("difficult") << "difficult"
-                               << "Difficult" << QRect(480, 2280, 1455, 255);
-    QTest::newRow("medium") << "medium"
-                            << "Medium" << QRect(480, 2640, 975, 255);
-    QTest::newRow("easy") << "easy"
-                          << "Easy (Random)" << QRect(480, 3000, 1455, 255);
-    QTest::newRow("Command1") << "Command1"
-                              << "OK" << QRect(2400, 3000, 1095, 375);
+    QTest::newRow("showwins") << "showwins" << "Show total wins" << QRect(120, 1440, 1575, 255);
+    QTest::newRow("Frame2") << "Frame2" << "Computer plays..." << QRect(120, 1920, 2055, 1575);
+    QTest::newRow("difficult") << "difficult" << "Difficult" << QRect(480, 2280, 1455, 255);
+    QTest::newRow("medium") << "medium" << "Medium" << QRect(480, 2640, 975, 255);
+    QTest::newRow("easy") << "easy" << "Easy (Random)" << QRect(480, 3000, 1455, 255);
+    QTest::newRow("Command1") << "Command1" << "OK" << QRect(2400, 3000, 1095, 375);
 }
+// clang-format on
 
 void OptionsTest::controlsStandAsDesigned()
 {
@@ -276,12 +271,14 @@ void OptionsTest::windowListAndTabOrder()
     QCOMPARE(chain, order);
 }
 
+// clang-format off
 void OptionsTest::captionsFitTheirControls_data()
 {
     QTest::addColumn<qreal>("points");
     QTest::newRow("system font") << 0.0;
     QTest::newRow("large system font") << 14.0;
 }
+// clang-format on
 
 void OptionsTest::captionsFitTheirControls()
 {
@@ -299,6 +296,7 @@ void OptionsTest::captionsFitTheirControls()
     QVERIFY(dialog.font().pointSizeF() >= 6);
 }
 
+// clang-format off
 // The dialog is made from the run's settings and shows them: the entry naming the scheme, the
 // check box and the level's button.
 void OptionsTest::creationShowsTheSettings_data()
@@ -313,6 +311,7 @@ void OptionsTest::creationShowsTheSettings_data()
     QTest::newRow("Easy") << "Blue" << true << "easy";
     QTest::newRow("Difficult") << "Black" << false << "difficult";
 }
+// clang-format on
 
 void OptionsTest::creationShowsTheSettings()
 {
@@ -332,6 +331,7 @@ void OptionsTest::creationShowsTheSettings()
     QCOMPARE(dialog.pos(), centredOnScreen(dialog));
 }
 
+// clang-format off
 void OptionsTest::colourSchemes_data()
 {
     QTest::addColumn<QString>("entry");
@@ -345,6 +345,7 @@ void OptionsTest::colourSchemes_data()
     QTest::newRow("Black") << "Black" << rgb(0x000000) << rgb(0xFFFFFF);
     QTest::newRow("White") << "White" << rgb(0xFFFFFF) << rgb(0x000000);
 }
+// clang-format on
 
 void OptionsTest::colourSchemes()
 {
@@ -370,12 +371,14 @@ void OptionsTest::colourSchemes()
     QCOMPARE(newgame->palette().color(QPalette::ButtonText), buttonColours.color(QPalette::ButtonText));
 }
 
+// clang-format off
 void OptionsTest::menuBarKeepsTheSystemColours_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *entry : {"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"})
         QTest::newRow(entry) << entry;
 }
+// clang-format on
 
 // The menu bar belongs to the window's frame: whatever the scheme, it is drawn on the system's
 // ground with the system's text, so "File" and "About" stay in sight.
@@ -479,6 +482,7 @@ void OptionsTest::showTotalWinsInBothModes()
     expectShown({"totalwins", "reset", "draw_", "yellow_", "red_"});
 }
 
+// clang-format off
 void OptionsTest::talliesFollowTheBoxHoweverItChanges_data()
 {
     QTest::addColumn<QString>("means");
@@ -486,6 +490,7 @@ void OptionsTest::talliesFollowTheBoxHoweverItChanges_data()
     QTest::newRow("the Space key") << "space";
     QTest::newRow("an assistive tool's Toggle action") << "toggle";
 }
+// clang-format on
 
 // Whatever checks or clears the box, the tallies follow its state.
 void OptionsTest::talliesFollowTheBoxHoweverItChanges()
@@ -516,18 +521,17 @@ void OptionsTest::talliesFollowTheBoxHoweverItChanges()
         QVERIFY2(!shown(*window, name), name);
 }
 
+// clang-format off
 void OptionsTest::tabLandsOnTheLevelThatIsOn_data()
 {
     QTest::addColumn<QString>("level"); // the level's button, turned on with the mouse; none on a fresh run
     QTest::addColumn<QString>("on");
     QTest::newRow("a fresh run") << QString() << "medium";
-    QTest::newRow("Difficult chosen") << "difficult"
-                                      << "difficult";
-    QTest::newRow("Easy chosen") << "easy"
-                                 << "easy";
-    QTest::newRow("Medium chosen again") << "medium"
-                                         << "medium";
+    QTest::newRow("Difficult chosen") << "difficult" << "difficult";
+    QTest::newRow("Easy chosen") << "easy" << "easy";
+    QTest::newRow("Medium chosen again") << "medium" << "medium";
 }
+// clang-format on
 
 // Tab goes from OK to the list, into the level group, to the check box and round again. Within the
 // group it lands on the button that is on, so that Space there changes nothing.

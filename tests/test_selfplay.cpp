@@ -271,6 +271,7 @@ private slots:
     void greedyPlayerWinsThenBlocks();
 };
 
+// clang-format off
 void SelfplayTest::rejectsBrokenState_data()
 {
     QTest::addColumn<int>("mode");
@@ -306,8 +307,8 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::newRow("a stray value in a cell")
         << one << Level::difficult << quiet << "col 1" << Fault::strayValue << "cells";
     QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "col 1" << Fault::floorHole << "floor";
-    QTest::newRow("a floating counter") << two << Level::medium << quiet << "col 1" << Fault::floatingCounter
-                                        << "gravity";
+    QTest::newRow("a floating counter")
+        << two << Level::medium << quiet << "col 1" << Fault::floatingCounter << "gravity";
     QTest::newRow("two counters for one two-player move")
         << two << Level::medium << quiet << "col 1" << Fault::extraCounter << "move";
     QTest::newRow("a two-player counter of the wrong colour")
@@ -332,8 +333,8 @@ void SelfplayTest::rejectsBrokenState_data()
         << one << Level::difficult << quiet << "col 1" << Fault::tallyExtra << "tallies";
     QTest::newRow("the turn does not pass")
         << two << Level::medium << quiet << "col 1" << Fault::turnKept << "turn indicator";
-    QTest::newRow("a danger flag of 2") << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo
-                                        << "danger values";
+    QTest::newRow("a danger flag of 2")
+        << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo << "danger values";
     QTest::newRow("a flag set under a counter")
         << one << Level::difficult << quiet << "col 1" << Fault::flagOffLanding << "danger marks";
     QTest::newRow("a tactic plays a marked cell")
@@ -359,6 +360,7 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::newRow("2 Player from one player leaves a counter")
         << one << Level::medium << quiet << "twoplayer" << Fault::counterKept << "2 Player";
 }
+// clang-format on
 
 // The position is taken as reached by legal play, the operation is played for real and passes the
 // checks; then the fault is put into its outcome and the named check, and only it, must object.
@@ -405,6 +407,7 @@ void SelfplayTest::rejectsBrokenState()
     QVERIFY2(found.startsWith(invariant + ": "), qPrintable("found \"" + found + "\""));
 }
 
+// clang-format off
 void SelfplayTest::failureReplaysToSameStates_data()
 {
     QTest::addColumn<quint64>("seed");
@@ -414,6 +417,7 @@ void SelfplayTest::failureReplaysToSameStates_data()
     QTest::newRow("a result some sittings in") << quint64(7) << 9;
     QTest::newRow("a result deep in the run") << quint64(2024) << 150;
 }
+// clang-format on
 
 // The checker miscounts on purpose, in a state play really reached. The script it prints must take
 // dropline-replay through exactly the states the run saw, operation by operation, using every
@@ -501,6 +505,7 @@ void SelfplayTest::runawayTurnFailsLoudly()
     QVERIFY2(replay.errors.first().contains(u"the random numbers ran out"), qPrintable(replay.errors.first()));
 }
 
+// clang-format off
 void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 {
     QTest::addColumn<int>("mode");
@@ -508,38 +513,35 @@ void SelfplayTest::greedyPlayerWinsThenBlocks_data()
     QTest::addColumn<int>("column");
 
     QTest::newRow("yellow completes its row") << 1
-                                              << boardText("......."
-                                                           "......."
-                                                           "......."
-                                                           "......."
-                                                           "......."
-                                                           "YY.YRRR")
-                                              << 2;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "......."
+                     "......."
+                     "YY.YRRR") << 2;
     QTest::newRow("a win goes before a block") << 1
-                                               << boardText("......."
-                                                            "......."
-                                                            "......."
-                                                            "Y...R.."
-                                                            "Y...R.."
-                                                            "Y...R..")
-                                               << 0;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "Y...R.."
+                     "Y...R.."
+                     "Y...R..") << 0;
     QTest::newRow("yellow blocks the red column") << 1
-                                                  << boardText("......."
-                                                               "......."
-                                                               "......."
-                                                               "....R.."
-                                                               "....R.."
-                                                               "YY..RY.")
-                                                  << 4;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "....R.."
+                     "....R.."
+                     "YY..RY.") << 4;
     QTest::newRow("red to move wins before it blocks") << 2
-                                                       << boardText("......."
-                                                                    "......."
-                                                                    "......."
-                                                                    "......."
-                                                                    ".RRR..Y"
-                                                                    ".YYYR.Y")
-                                                       << 4;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "......."
+                     ".RRR..Y"
+                     ".YYYR.Y") << 4;
 }
+// clang-format on
 
 void SelfplayTest::greedyPlayerWinsThenBlocks()
 {

@@ -39,16 +39,16 @@ void WindowManagerTest::initTestCase()
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
 }
 
+// clang-format off
 void WindowManagerTest::dialogsAreCentredByTheirFrame_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QSize>("client");
-    QTest::newRow("About box") << "about_"
-                               << "Form2" << QSize(4665 / 15, 3480 / 15);
-    QTest::newRow("Options dialog") << "options"
-                                    << "Form3" << QSize(3630 / 15, 3615 / 15);
+    QTest::newRow("About box") << "about_" << "Form2" << QSize(4665 / 15, 3480 / 15);
+    QTest::newRow("Options dialog") << "options" << "Form3" << QSize(3630 / 15, 3615 / 15);
 }
+// clang-format on
 
 void WindowManagerTest::dialogsAreCentredByTheirFrame()
 {

@@ -104,6 +104,8 @@ inline DangerMap marked(std::initializer_list<Cell> cells)
 }
 
 inline constexpr DangerMap unmarked{};
+// Every cell of the bottom row, the landing cells of an empty board.
+inline const DangerMap bottomRowMarked = marked({at(0, 5), at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(5, 5), at(6, 5)});
 
 // Printing for QCOMPARE
 inline char *toString(const Cell &cell)
