@@ -1,5 +1,8 @@
 // The replay tool, run as a separate process: scripted games in, one state line per operation out.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -34,19 +37,48 @@ Run replay(const QByteArray &input)
     return {linesOf(process.readAllStandardOutput()), linesOf(process.readAllStandardError()), process.exitCode()};
 }
 
-// The state after {"op":"reset"} at the start of a script: the program as it starts.
+// The state after {"op":"reset"} at the start of a script: the program as it starts. The other
+// lines the tests expect are written as their changes from it.
 constexpr auto startLine =
     R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
     R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
     R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
     R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})";
 
+// A field of a state line and its value; a tally is named "tallies.red" and so on.
+struct Field {
+    QString name;
+    QJsonValue value;
+};
+
+// A board's or a danger map's rows, top first, as the tool writes them: "....... ....... ...".
+QJsonArray rows(const char *pictures)
+{
+    QJsonArray array;
+    for (const QString &row : QString::fromLatin1(pictures).split(QLatin1Char(' ')))
+        array.append(row);
+    return array;
+}
+
+// The state line with the fields changed, written as the tool writes a line: the keys sorted, no
+// spaces.
+QString changed(const QString &line, std::initializer_list<Field> fields)
+{
+    QJsonObject state = QJsonDocument::fromJson(line.toUtf8()).object();
+    for (const Field &field : fields) {
+        if (const qsizetype dot = field.name.indexOf(QLatin1Char('.')); dot >= 0) {
+            QJsonObject part = state.value(field.name.left(dot)).toObject();
+            part.insert(field.name.mid(dot + 1), field.value);
+            state.insert(field.name.left(dot), part);
+        } else {
+            state.insert(field.name, field.value);
+        }
+    }
+    return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+}
+
 // The state after {"op":"switch"} at the start of a script: a new game in one-player mode.
-constexpr auto switchedLine =
-    R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-    R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":0,)"
-    R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-    R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})";
+const QString switchedLine = changed(startLine, {{"gameon", "y"}, {"mode", 1}});
 
 } // namespace
 
@@ -63,6 +95,7 @@ private slots:
     void reportsBadLine();
 };
 
+// clang-format off
 void ReplayTest::replaysGame_data()
 {
     QTest::addColumn<QByteArray>("script");
@@ -73,64 +106,30 @@ void ReplayTest::replaysGame_data()
     const QByteArray yellowWinsOps = R"({"op":"col","c":0},{"op":"col","c":1},{"op":"col","c":0},)"
                                      R"({"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
                                      R"({"op":"col","c":0})";
+    const QString yellowWon =
+        changed(startLine, {{"board", rows("....... ....... Y...... YR..... YR..... YR.....")}, {"gameon", "n"}, {"i", 6},
+                            {"indicator_visible", false}, {"tallies.yellow", 1}, {"turn", "red"}, {"whowon", "Yellow Wins!"}});
     const QStringList yellowWinsLines{
         R"({"script":0})",
-        R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y......"],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":0,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-        R"({"beep":false,"board":[".......",".......",".......",".......",".......","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":1,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-        R"({"beep":false,"board":[".......",".......",".......",".......","Y......","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":2,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-        R"({"beep":false,"board":[".......",".......",".......",".......","YR.....","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":3,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-        R"({"beep":false,"board":[".......",".......",".......","Y......","YR.....","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":4,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"red","whowon":null})",
-        R"({"beep":false,"board":[".......",".......",".......","YR.....","YR.....","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":" ","i":5,)"
-        R"("indicator_visible":true,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-        R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-        R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":6,)"
-        R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-        R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
+        changed(startLine, {{"board", rows("....... ....... ....... ....... ....... Y......")}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows("....... ....... ....... ....... ....... YR.....")}, {"i", 1}}),
+        changed(startLine, {{"board", rows("....... ....... ....... ....... Y...... YR.....")}, {"i", 2}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows("....... ....... ....... ....... YR..... YR.....")}, {"i", 3}}),
+        changed(startLine, {{"board", rows("....... ....... ....... Y...... YR..... YR.....")}, {"i", 4}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows("....... ....... ....... YR..... YR..... YR.....")}, {"i", 5}}),
+        yellowWon,
     };
 
     // After the win the game is over and a further column input only beeps.
     QTest::newRow("two players, yellow wins, then a beep")
         << QByteArray(R"({"ops":[)" + yellowWinsOps + R"(,{"op":"col","c":2}]})")
-        << yellowWinsLines +
-               QStringList{
-                   R"({"beep":true,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
-                   R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-               };
+        << yellowWinsLines + QStringList{changed(yellowWon, {{"beep", true}, {"i", 7}})};
 
     // After the end, "2 Player" with two-player mode in force leaves everything, the result and the
     // tally included; "1 Player" then switches: a fresh game in one-player mode, the tallies at 0.
     QTest::newRow("two players, yellow wins, then the mode items")
         << QByteArray(R"({"ops":[)" + yellowWinsOps + R"(,{"op":"twoplayer"},{"op":"oneplayer"}]})")
-        << yellowWinsLines +
-               QStringList{
-                   R"({"beep":false,"board":[".......",".......","Y......","YR.....","YR.....","YR....."],)"
-                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"n","i":7,)"
-                   R"("indicator_visible":false,"mode":2,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":1},"turn":"red","whowon":"Yellow Wins!"})",
-                   R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-                   R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":8,)"
-                   R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-                   R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               };
+        << yellowWinsLines + QStringList{changed(yellowWon, {{"i", 7}}), changed(switchedLine, {{"i", 8}})};
 
     // "2 Player" at start-up changes nothing, not even the blank `gameon`; "1 Player" switches. In
     // the one-player game "1 Player" changes nothing; "2 Player" starts a fresh two-player game,
@@ -139,25 +138,13 @@ void ReplayTest::replaysGame_data()
         << QByteArray(R"({"level":"difficult","ops":[{"op":"twoplayer"},{"op":"oneplayer"},{"op":"col","c":0},)"
                       R"({"op":"oneplayer"},{"op":"twoplayer"}]})")
         << QStringList{
-               R"({"script":0})",
-               startLine,
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":2,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":3,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":4,)"
-               R"("indicator_visible":true,"mode":2,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-           };
+            R"({"script":0})",
+            startLine,
+            changed(switchedLine, {{"i", 1}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 2}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(startLine, {{"gameon", "y"}, {"i", 4}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+        };
 
     // No tactic applies to a single yellow counter, so Difficult falls back on column 3, and on top
     // of the human's counter when that is where it lies. The last tactic to run reported "n", the
@@ -166,21 +153,12 @@ void ReplayTest::replaysGame_data()
         << QByteArray(R"({"level":"difficult","ops":[{"op":"switch"},{"op":"col","c":0},{"op":"new"},)"
                       R"({"op":"col","c":3}]})")
         << QStringList{
-               R"({"script":0})",
-               switchedLine,
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","Y..R..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","......."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":2,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":5,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......","...R...","...Y..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":3,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"n","moverow":4,"random_used":0,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-           };
+            R"({"script":0})",
+            switchedLine,
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 1}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"i", 2}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ...R... ...Y...")}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 4}}),
+        };
 
     // Easy: 0.95 and 0.71 give 9 and 7 and are drawn again, 0.25 gives column 2; the random move
     // leaves movecol, moverow and moved alone. Switched to Difficult mid-game, the computer blocks
@@ -190,30 +168,16 @@ void ReplayTest::replaysGame_data()
                       R"({"op":"col","c":3},{"op":"level","v":"difficult"},{"op":"col","c":3},)"
                       R"({"op":"level","v":"easy"},{"op":"col","c":0}]})")
         << QStringList{
-               R"({"script":0})",
-               switchedLine,
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","..RY..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":1,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":3,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......",".......",".......","..RY..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":2,)"
-               R"("indicator_visible":true,"mode":1,"movecol":0,"moved":"y","moverow":0,"random_used":3,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","...R...","...Y...","..RY..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":3,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"y","moverow":3,"random_used":3,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","...R...","...Y...","..RY..."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":4,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"y","moverow":3,"random_used":3,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-               R"({"beep":false,"board":[".......",".......",".......","...R...","...Y...","Y.RY.R."],)"
-               R"("danger":["0000000","0000000","0000000","0000000","0000000","0000000"],"gameon":"y","i":5,)"
-               R"("indicator_visible":true,"mode":1,"movecol":3,"moved":"y","moverow":3,"random_used":4,)"
-               R"("tallies":{"comp":0,"draw":0,"player":0,"red":0,"yellow":0},"turn":"yellow","whowon":null})",
-           };
+            R"({"script":0})",
+            switchedLine,
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... ..RY...")}, {"i", 1}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... ..RY...")}, {"i", 2}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... ..RY...")}, {"i", 3}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... ..RY...")}, {"i", 4}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... Y.RY.R.")}, {"i", 5}, {"movecol", 3}, {"moverow", 3}, {"random_used", 4}}),
+        };
 }
+// clang-format on
 
 void ReplayTest::replaysGame()
 {
