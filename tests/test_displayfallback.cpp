@@ -175,17 +175,10 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
     QVERIFY(program.waitForStarted(10000));
 
-    // xwininfo lists each window as: 0x... "title": ("instance" "class")  size+position
     const QRegularExpression mainWindow(QStringLiteral("\"Dropline - 2 Player\": \\(\"[^\"]*\" \"([^\"]*)\"\\)"));
     QString windows, found;
-    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
-    onX.insert(QStringLiteral("DISPLAY"), xDisplay);
     for (int attempt = 0; attempt < 100 && found.isEmpty() && program.state() == QProcess::Running; ++attempt) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        windows = QString::fromLocal8Bit(list.readAllStandardOutput());
+        windows = xServer.windows();
         found = mainWindow.match(windows).captured(1);
         if (found.isEmpty())
             QTest::qWait(200);

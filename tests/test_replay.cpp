@@ -3,38 +3,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
+
+#include "support/toolrun.h"
 
 namespace {
 
-struct Run {
-    QStringList output; // standard output, line by line
-    QStringList errors; // standard error, line by line
-    int status = -1;    // exit status; -1 when the tool did not finish normally
-};
-
-QStringList linesOf(const QByteArray &bytes)
+LinesRun replay(const QByteArray &input)
 {
-    QString text = QString::fromUtf8(bytes);
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
-}
-
-Run replay(const QByteArray &input)
-{
-    QProcess process;
-    process.start(QStringLiteral(DROPLINE_REPLAY), {});
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {linesOf(process.readAllStandardOutput()), linesOf(process.readAllStandardError()), process.exitCode()};
+    return runForLines(QStringLiteral(DROPLINE_REPLAY), {}, input, 30);
 }
 
 // The state after {"op":"reset"} at the start of a script: the program as it starts. The other
@@ -184,7 +161,7 @@ void ReplayTest::replaysGame()
     QFETCH(QByteArray, script);
     QFETCH(QStringList, expected);
 
-    const Run run = replay(script + '\n');
+    const LinesRun run = replay(script + '\n');
     QCOMPARE(run.errors, QStringList{});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.output.size(), expected.size());
@@ -213,7 +190,7 @@ void ReplayTest::stopsWhenRandomNumbersRunOut()
     QFETCH(QByteArray, script);
     QFETCH(QString, message);
 
-    const Run run = replay(script + '\n' + R"({"ops":[{"op":"reset"}]})" + '\n');
+    const LinesRun run = replay(script + '\n' + R"({"ops":[{"op":"reset"}]})" + '\n');
     QCOMPARE(run.status, 3);
     QCOMPARE(run.errors, QStringList{message});
     QCOMPARE(run.output.size(), 2);
@@ -284,7 +261,7 @@ void ReplayTest::reportsBadLine()
     QFETCH(QString, message);
 
     const QByteArray good = R"({"ops":[{"op":"reset"}]})";
-    const Run run = replay(good + "\n   \n" + line + '\n' + good + '\n');
+    const LinesRun run = replay(good + "\n   \n" + line + '\n' + good + '\n');
     QCOMPARE(run.errors, QStringList{message});
     QCOMPARE(run.status, 1);
     const QStringList expected{R"({"script":0})", startLine, R"({"script":2})", startLine};

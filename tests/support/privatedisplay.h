@@ -10,6 +10,7 @@
 //     ...
 //     DROPLINE_NEED_DISPLAY(display); // in a test function: skips or fails unless it runs
 //     program.setProcessEnvironment(...DISPLAY=display.name()...);
+//     display.windows().contains("\"Dropline - 2 Player\"");
 
 #include <chrono>
 #include <csignal>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include "neededtool.h"
+#include "toolrun.h"
 
 extern char **environ;
 
@@ -113,6 +115,19 @@ public:
         qputenv("DISPLAY", display.toLatin1());
         qputenv("QT_QPA_PLATFORM", "xcb");
         qunsetenv("WAYLAND_DISPLAY");
+    }
+
+    // The windows on the display as xwininfo lists them, one a line:
+    //     0x... "title": ("instance" "class")  size+position
+    QString windows() const
+    {
+        ToolSetup setup;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        setup.environment = environment;
+        setup.errorsApart = true;
+        setup.seconds = 10;
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, setup).output;
     }
 
     bool running() const { return !display.isEmpty(); }
