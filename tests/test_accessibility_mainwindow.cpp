@@ -184,13 +184,7 @@ void MainWindowAccessibilityTest::namesFollowTheBoard_data()
     QTest::newRow("a beep after the win changes nothing")
         << false << QString(yellowWinsAlongTheBottom) + '5' << yellowWon;
     QTest::newRow("New Game after the win") << false << "1122334n" << empty;
-    QTest::newRow("the human wins against the computer") << true << humanWinsAtDifficult
-        << dropline::boardText("......."
-                               "...R..."
-                               "...Y..."
-                               "R.YR..."
-                               "YYRY..."
-                               "YYRR...");
+    QTest::newRow("the human wins against the computer") << true << humanWinsAtDifficult << dropline::boardText(humanWinAtDifficult);
     QTest::newRow("the computer wins") << true << computerWinsAtDifficult
         << dropline::boardText("......."
                                "......Y"

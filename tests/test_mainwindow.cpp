@@ -373,12 +373,7 @@ void MainWindowTest::humanWinGetsNoReply()
 {
     playDifficult(*window);
     playKeys(*window, humanWinsAtDifficult);
-    QCOMPARE(window->game().board, dropline::board("......."
-                                                   "...R..."
-                                                   "...Y..."
-                                                   "R.YR..."
-                                                   "YYRY..."
-                                                   "YYRR..."));
+    QCOMPARE(window->game().board, dropline::board(humanWinAtDifficult));
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("You Win!"));
     QCOMPARE(label(*window, "player_"), QStringLiteral("Player: 1"));
     QCOMPARE(beeps, 0);

@@ -111,20 +111,14 @@ void OpponentTacticsTest::findthreeChoosesCell_data()
                  "....Y.."
                  "....Y.."
                  "....R..") << std::optional{at(4, 1)};
-    QTest::newRow("stacked three capped by the other colour") << 30
-        << board("......."
-                 "......."
-                 "....R.."
-                 "....Y.."
-                 "....Y.."
-                 "....Y..") << none;
-    QTest::newRow("stacked three capped, for the other colour's target") << 3
-        << board("......."
-                 "......."
-                 "....R.."
-                 "....Y.."
-                 "....Y.."
-                 "....Y..") << none;
+    const Board cappedThree = board("......."
+                                    "......."
+                                    "....R.."
+                                    "....Y.."
+                                    "....Y.."
+                                    "....Y..");
+    QTest::newRow("stacked three capped by the other colour") << 30 << cappedThree << none;
+    QTest::newRow("stacked three capped, for the other colour's target") << 3 << cappedThree << none;
 
     // The fourth cell must be empty and held up.
     QTest::newRow("three with its fourth cell in the air is passed over; the search goes on") << 30
@@ -427,20 +421,14 @@ void OpponentTacticsTest::findpairChoosesCell_data()
                  "Y......"
                  "R......"
                  "Y......") << unmarked << none;
-    QTest::newRow("a red and a yellow counter are no pair for red") << 2
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "RY.....") << unmarked << none;
-    QTest::newRow("a red and a yellow counter are no pair for yellow") << 20
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "RY.....") << unmarked << none;
+    const Board redAndYellow = board("......."
+                                     "......."
+                                     "......."
+                                     "......."
+                                     "......."
+                                     "RY.....");
+    QTest::newRow("a red and a yellow counter are no pair for red") << 2 << redAndYellow << unmarked << none;
+    QTest::newRow("a red and a yellow counter are no pair for yellow") << 20 << redAndYellow << unmarked << none;
     QTest::newRow("a cell in the air is not played") << 2
         << board("......."
                  "......."

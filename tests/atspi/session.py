@@ -151,6 +151,17 @@ def private_session(needs_python_modules=True):
         os.environ.update(saved)
 
 
+def check_program(check, usage):
+    """The main of a check of the program named on the command line: runs check(program) in a
+    private session, and gives the exit status (usage is printed when the arguments are wrong)."""
+    if len(sys.argv) != 2:
+        print(usage, file=sys.stderr)
+        return 2
+    with private_session():
+        check(os.path.abspath(sys.argv[1]))
+    return 0
+
+
 def commands_of(arguments):
     """The commands in the arguments, split at each SEPARATOR."""
     commands = [[]]

@@ -17,8 +17,15 @@ inline constexpr const char *redWinsUpColumnTwo = "12121232";
 inline constexpr const char *yellowWinsAlongTheBottom = "1122334";
 // Every column filled, and no four in a line.
 inline constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
-// One player at Difficult, where the replies follow from the position: the human wins.
+// One player at Difficult, where the replies follow from the position: the human wins, and the
+// board it leaves.
 inline constexpr const char *humanWinsAtDifficult = "1144223";
+inline constexpr char humanWinAtDifficult[] = "......."
+                                              "...R..."
+                                              "...Y..."
+                                              "R.YR..."
+                                              "YYRY..."
+                                              "YYRR...";
 // One player at Difficult: the computer wins.
 inline constexpr const char *computerWinsAtDifficult = "77776";
 
