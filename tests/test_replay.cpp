@@ -169,19 +169,18 @@ void ReplayTest::replaysGame()
         QCOMPARE(run.output.at(line), expected.at(line));
 }
 
+// clang-format off
 void ReplayTest::stopsWhenRandomNumbersRunOut_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a redraw of 8 spends the last number at Easy")
-        << QByteArray(
-               R"({"level":"easy","random":[0.8],"ops":[{"op":"switch"},{"op":"col","c":0},{"op":"col","c":1}]})")
-        << QStringLiteral("line 1: op 1: the random numbers ran out (the script gives 1)");
+        << QByteArray(R"({"level":"easy","random":[0.8],"ops":[{"op":"switch"},{"op":"col","c":0},{"op":"col","c":1}]})") << QStringLiteral("line 1: op 1: the random numbers ran out (the script gives 1)");
     QTest::newRow("Medium's first reply falls back on a random column")
-        << QByteArray(R"({"ops":[{"op":"switch"},{"op":"col","c":0}]})")
-        << QStringLiteral("line 1: op 1: the random numbers ran out (the script gives 0)");
+        << QByteArray(R"({"ops":[{"op":"switch"},{"op":"col","c":0}]})") << QStringLiteral("line 1: op 1: the random numbers ran out (the script gives 0)");
 }
+// clang-format on
 
 // The state before the op that ran out is written and flushed; that op's state, and every later
 // script, is not.
@@ -199,59 +198,59 @@ void ReplayTest::stopsWhenRandomNumbersRunOut()
              qPrintable(run.output.at(1)));
 }
 
+// clang-format off
 void ReplayTest::reportsBadLine_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("not JSON") << QByteArray(R"({"ops":[)")
-                              << QStringLiteral("line 3: not JSON: unterminated array at offset 8");
-    QTest::newRow("not an object") << QByteArray(R"([{"op":"new"}])")
-                                   << QStringLiteral("line 3: the script must be a JSON object");
+    QTest::newRow("not JSON")
+        << QByteArray(R"({"ops":[)") << QStringLiteral("line 3: not JSON: unterminated array at offset 8");
+    QTest::newRow("not an object")
+        << QByteArray(R"([{"op":"new"}])") << QStringLiteral("line 3: the script must be a JSON object");
     QTest::newRow("no ops") << QByteArray(R"({"level":"easy"})") << QStringLiteral(R"(line 3: "ops" is missing)");
-    QTest::newRow("misspelt field") << QByteArray(R"({"levle":"easy","ops":[]})")
-                                    << QStringLiteral(R"(line 3: unknown field "levle")");
+    QTest::newRow("misspelt field")
+        << QByteArray(R"({"levle":"easy","ops":[]})") << QStringLiteral(R"(line 3: unknown field "levle")");
     QTest::newRow("misspelt field with a line break in it")
         << QByteArray(R"({"ra\ndom":[],"ops":[]})") << QStringLiteral(R"(line 3: unknown field "ra\ndom")");
     QTest::newRow("unknown op with quotes in it")
         << QByteArray(R"({"ops":[{"op":"\"new\""}]})") << QStringLiteral(R"(line 3: op 0: unknown op "\"new\"")");
-    QTest::newRow("unknown level") << QByteArray(R"({"level":"hard","ops":[]})")
-                                   << QStringLiteral(R"(line 3: unknown level "hard" (easy, medium or difficult))");
-    QTest::newRow("level not a string") << QByteArray(R"({"level":2,"ops":[]})")
-                                        << QStringLiteral(R"(line 3: "level" must be a string)");
-    QTest::newRow("random not a list") << QByteArray(R"({"random":0.5,"ops":[]})")
-                                       << QStringLiteral(R"(line 3: "random" must be an array of numbers)");
+    QTest::newRow("unknown level")
+        << QByteArray(R"({"level":"hard","ops":[]})") << QStringLiteral(R"(line 3: unknown level "hard" (easy, medium or difficult))");
+    QTest::newRow("level not a string")
+        << QByteArray(R"({"level":2,"ops":[]})") << QStringLiteral(R"(line 3: "level" must be a string)");
+    QTest::newRow("random not a list")
+        << QByteArray(R"({"random":0.5,"ops":[]})") << QStringLiteral(R"(line 3: "random" must be an array of numbers)");
     QTest::newRow("random number as text")
         << QByteArray(R"({"random":[0.5,"0.5"],"ops":[]})") << QStringLiteral("line 3: random 1 must be a number");
-    QTest::newRow("random number of 1") << QByteArray(R"({"random":[0.5,1],"ops":[]})")
-                                        << QStringLiteral("line 3: random 1: 1 is outside [0, 1)");
-    QTest::newRow("op not an object") << QByteArray(R"({"ops":["new"]})")
-                                      << QStringLiteral("line 3: op 0 must be an object");
-    QTest::newRow("op without a name") << QByteArray(R"({"ops":[{"c":3}]})")
-                                       << QStringLiteral(R"(line 3: op 0: "op" is missing)");
-    QTest::newRow("unknown op") << QByteArray(R"({"ops":[{"op":"new"},{"op":"undo"}]})")
-                                << QStringLiteral(R"(line 3: op 1: unknown op "undo")");
+    QTest::newRow("random number of 1")
+        << QByteArray(R"({"random":[0.5,1],"ops":[]})") << QStringLiteral("line 3: random 1: 1 is outside [0, 1)");
+    QTest::newRow("op not an object")
+        << QByteArray(R"({"ops":["new"]})") << QStringLiteral("line 3: op 0 must be an object");
+    QTest::newRow("op without a name")
+        << QByteArray(R"({"ops":[{"c":3}]})") << QStringLiteral(R"(line 3: op 0: "op" is missing)");
+    QTest::newRow("unknown op")
+        << QByteArray(R"({"ops":[{"op":"new"},{"op":"undo"}]})") << QStringLiteral(R"(line 3: op 1: unknown op "undo")");
     QTest::newRow("op with a stray field")
         << QByteArray(R"({"ops":[{"op":"new","c":3}]})") << QStringLiteral(R"(line 3: op 0: unknown field "c")");
-    QTest::newRow("mode item with a stray field") << QByteArray(R"({"ops":[{"op":"oneplayer","v":"easy"}]})")
-                                                  << QStringLiteral(R"(line 3: op 0: unknown field "v")");
-    QTest::newRow("column missing") << QByteArray(R"({"ops":[{"op":"col"}]})")
-                                    << QStringLiteral(R"(line 3: op 0: "c" is missing)");
-    QTest::newRow("column as text") << QByteArray(R"({"ops":[{"op":"col","c":"3"}]})")
-                                    << QStringLiteral(R"(line 3: op 0: "c" must be a number)");
-    QTest::newRow("column left of the board") << QByteArray(R"({"ops":[{"op":"col","c":-1}]})")
-                                              << QStringLiteral("line 3: op 0: column -1 is outside 0 to 6");
+    QTest::newRow("mode item with a stray field")
+        << QByteArray(R"({"ops":[{"op":"oneplayer","v":"easy"}]})") << QStringLiteral(R"(line 3: op 0: unknown field "v")");
+    QTest::newRow("column missing")
+        << QByteArray(R"({"ops":[{"op":"col"}]})") << QStringLiteral(R"(line 3: op 0: "c" is missing)");
+    QTest::newRow("column as text")
+        << QByteArray(R"({"ops":[{"op":"col","c":"3"}]})") << QStringLiteral(R"(line 3: op 0: "c" must be a number)");
+    QTest::newRow("column left of the board")
+        << QByteArray(R"({"ops":[{"op":"col","c":-1}]})") << QStringLiteral("line 3: op 0: column -1 is outside 0 to 6");
     QTest::newRow("column right of the board")
         << QByteArray(R"({"ops":[{"op":"col","c":7}]})") << QStringLiteral("line 3: op 0: column 7 is outside 0 to 6");
-    QTest::newRow("column not whole") << QByteArray(R"({"ops":[{"op":"col","c":2.5}]})")
-                                      << QStringLiteral("line 3: op 0: column 2.5 is not an integer");
+    QTest::newRow("column not whole")
+        << QByteArray(R"({"ops":[{"op":"col","c":2.5}]})") << QStringLiteral("line 3: op 0: column 2.5 is not an integer");
     QTest::newRow("unknown level to change to")
-        << QByteArray(R"({"ops":[{"op":"level","v":"expert"}]})")
-        << QStringLiteral(R"(line 3: op 0: unknown level "expert" (easy, medium or difficult))");
+        << QByteArray(R"({"ops":[{"op":"level","v":"expert"}]})") << QStringLiteral(R"(line 3: op 0: unknown level "expert" (easy, medium or difficult))");
     QTest::newRow("fault after good ops")
-        << QByteArray(R"({"ops":[{"op":"switch"},{"op":"col","c":3},{"op":"col","c":9}]})")
-        << QStringLiteral("line 3: op 2: column 9 is outside 0 to 6");
+        << QByteArray(R"({"ops":[{"op":"switch"},{"op":"col","c":3},{"op":"col","c":9}]})") << QStringLiteral("line 3: op 2: column 9 is outside 0 to 6");
 }
+// clang-format on
 
 // Line 2 is blank and skipped, but the bad line still counts as a script, so the good script after
 // it is script 2; the bad line itself writes nothing on standard output.
