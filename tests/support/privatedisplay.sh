@@ -66,6 +66,9 @@ stop() {
 }
 trap 'stop 0' TERM INT HUP
 trap 'stop 1' EXIT
+# A caller that has read the display's name may close its end: a later line must not end the
+# launcher before it has stopped the others.
+trap '' PIPE
 
 failed() {
     echo "$1"
