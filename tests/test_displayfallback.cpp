@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "support/neededtool.h"
-#include "support/xvfbserver.h"
+#include "support/privatedisplay.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -86,7 +86,7 @@ private:
     void startXServer();
 
     QTemporaryDir runtime;
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString xDisplay; // ":N" once the X server listens
 };
 
@@ -140,15 +140,14 @@ void DisplayFallbackTest::noDisplaySaysSo()
     QCOMPARE(program.exitCode(), 1);
 }
 
-// A private Xvfb, which picks a free display number and writes it on the descriptor given once
-// it listens.
+// The private X server, started for the first row that needs it.
 void DisplayFallbackTest::startXServer()
 {
     if (!xDisplay.isEmpty())
         return;
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     xDisplay = xServer.name();
 }
 
@@ -164,6 +163,8 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
 {
     QFETCH(QStringList, settings);
     startXServer();
+    if (xDisplay.isEmpty())
+        return; // skipped or failed, saying why
     const QString windowClass = launcherEntry(QStringLiteral("StartupWMClass"));
     QVERIFY(!windowClass.isEmpty());
 
@@ -174,17 +175,10 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
     QVERIFY(program.waitForStarted(10000));
 
-    // xwininfo lists each window as: 0x... "title": ("instance" "class")  size+position
     const QRegularExpression mainWindow(QStringLiteral("\"Dropline - 2 Player\": \\(\"[^\"]*\" \"([^\"]*)\"\\)"));
     QString windows, found;
-    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
-    onX.insert(QStringLiteral("DISPLAY"), xDisplay);
     for (int attempt = 0; attempt < 100 && found.isEmpty() && program.state() == QProcess::Running; ++attempt) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        windows = QString::fromLocal8Bit(list.readAllStandardOutput());
+        windows = xServer.windows();
         found = mainWindow.match(windows).captured(1);
         if (found.isEmpty())
             QTest::qWait(200);
