@@ -33,25 +33,27 @@ minimal="$build_dir/bench/startup/dropline-minimal"
 watch="$build_dir/bench/startup/dropline-startwatch"
 
 work=$(mktemp -d)
-xvfb_pid=
+display_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$display_pid" ]; then
+        kill "$display_pid" 2>/dev/null || true
+        wait "$display_pid" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the given descriptor once it listens.
+# The private X server every check shares (tests/support/privatedisplay.sh), here with no window
+# manager. It writes the display's name once the display takes clients, and stops when told to.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r display_number <"$work/display"
+bash "$source_dir/tests/support/privatedisplay.sh" --screen 1920x1080x24 >"$work/display" &
+display_pid=$!
+read -r display <"$work/display" || true
+case "$display" in :*) ;; *) echo "No private display: $display" >&2; exit 1 ;; esac
 
 # The same surroundings for both programs: the X platform, a private runtime folder.
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
 
 # Prints the medians and ratios from the watcher's lines, given the files of the timed runs

@@ -24,10 +24,6 @@
 
 namespace {
 
-QLabel *label(const Form2 &box, const char *name)
-{
-    return box.findChild<QLabel *>(QLatin1String(name));
-}
 QTimer *timer(const Form2 &box)
 {
     return box.findChild<QTimer *>(QStringLiteral("Timer1"));
@@ -49,7 +45,7 @@ void tick(Form2 &box)
 // The tops of the two pictures in pixels, as shown at 15 twips per pixel.
 QPoint tops(const Form2 &box)
 {
-    return {label(box, "Image1")->y(), label(box, "Image2")->y()};
+    return {named<QLabel>(box, "Image1")->y(), named<QLabel>(box, "Image2")->y()};
 }
 QPoint topsInTwips(int image1, int image2)
 {
@@ -168,8 +164,8 @@ void AboutTest::opensStillCentredAndFixed()
     QCOMPARE(timer(*box)->interval(), 5);
     QVERIFY(!timer(*box)->isActive());
     QCOMPARE(tops(*box), resting);
-    QCOMPARE(label(*box, "Image1")->pixmap().deviceIndependentSize(), QSizeF(32, 32));
-    QCOMPARE(label(*box, "Image2")->pixmap().deviceIndependentSize(), QSizeF(32, 14));
+    QCOMPARE(named<QLabel>(*box, "Image1")->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(named<QLabel>(*box, "Image2")->pixmap().deviceIndependentSize(), QSizeF(32, 14));
 }
 
 // Where a dialog's frame goes so that the frame, title bar included, is centred: worked out with
@@ -214,8 +210,8 @@ void AboutTest::wordPictureRestsInTheFirstLineGap()
     QFETCH(qreal, points);
     const SystemFont font(points);
     const Form2 box;
-    QLabel *label1 = label(box, "Label1");
-    QLabel *image2 = label(box, "Image2");
+    QLabel *label1 = named<QLabel>(box, "Label1");
+    QLabel *image2 = named<QLabel>(box, "Image2");
     QCOMPARE(box.childAt(image2->geometry().center()), image2);
 
     // Lay the text out as the label does: its font, its width, wrapping at word boundaries.
@@ -256,7 +252,7 @@ void AboutTest::wordPictureRestsInTheFirstLineGap()
 
     // Both texts fit their labels, the address's last line included.
     for (const char *name : {"Label1", "Label3"}) {
-        const QLabel *textLabel = label(box, name);
+        const QLabel *textLabel = named<QLabel>(box, name);
         const QRect needed =
             textLabel->fontMetrics().boundingRect(textLabel->contentsRect(), Qt::TextWordWrap, textLabel->text());
         QVERIFY2(needed.height() <= textLabel->height() && needed.width() <= textLabel->width(), name);
@@ -266,10 +262,10 @@ void AboutTest::wordPictureRestsInTheFirstLineGap()
 void AboutTest::textsCarryTheContactDetails()
 {
     const QString address = QString::fromUtf8(postalAddress);
-    QVERIFY(label(*box, "Label1")->text().endsWith(address));
-    QVERIFY(label(*box, "Label3")->text().contains(QString::fromUtf8(emailAddress)));
+    QVERIFY(named<QLabel>(*box, "Label1")->text().endsWith(address));
+    QVERIFY(named<QLabel>(*box, "Label3")->text().contains(QString::fromUtf8(emailAddress)));
     for (const char *name : {"Label1", "Label3"})
-        QCOMPARE(label(*box, name)->textFormat(), Qt::PlainText);
+        QCOMPARE(named<QLabel>(*box, name)->textFormat(), Qt::PlainText);
 }
 
 void AboutTest::clicksToggleTheAnimation_data()
@@ -312,13 +308,13 @@ void AboutTest::bothPicturesBounceThroughAWholeCycle()
                                          40,  80,  120, 160, 200, 240, 280, 320, 360, 400, 440, 480};
     constexpr std::array<int, 12> image2{200, 160, 120, 80, 40, 0, 40, 80, 120, 160, 200, 240};
 
-    click(label(*box, "Label1"));
+    click(named<QLabel>(*box, "Label1"));
     for (int n = 0; n < 48; ++n) {
         tick(*box);
         QCOMPARE(tops(*box), topsInTwips(image1[n % 24], image2[n % 12]));
     }
-    QCOMPARE(label(*box, "Image1")->x(), px(360));
-    QCOMPARE(label(*box, "Image2")->x(), px(2745));
+    QCOMPARE(named<QLabel>(*box, "Image1")->x(), px(360));
+    QCOMPARE(named<QLabel>(*box, "Image2")->x(), px(2745));
 }
 
 void AboutTest::stoppingInMidFlightPutsBothAtRest()
@@ -376,7 +372,7 @@ void AboutTest::reopenedBoxStartsStill()
     window.show();
     openAbout(window);
     Form2 *first = aboutBox(window);
-    click(label(*first, "Label3"));
+    click(named<QLabel>(*first, "Label3"));
     for (int n = 0; n < 3; ++n)
         tick(*first);
     QCOMPARE(tops(*first), topsInTwips(360, 120));

@@ -13,12 +13,12 @@
 
 #include "support/accessibilityhelpers.h"
 #include "support/boardprinting.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 
 namespace {
 
 // A drawn two-player game: yellow first, every column filled, and no four in a line.
-constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
 
 QString name(QObject *object)
 {
@@ -126,6 +126,7 @@ QString MainWindowAccessibilityTest::boardFromNames() const
     return rows.join(QLatin1Char('\n'));
 }
 
+// clang-format off
 // Columns count from 1 at the left, as the keys do; rows from 1 at the bottom, as a column fills.
 void MainWindowAccessibilityTest::cellNames_data()
 {
@@ -144,6 +145,7 @@ void MainWindowAccessibilityTest::cellNames_data()
     QTest::newRow("emptied by New Game") << false << "44n" << 'd' << 5 << "Column 4, row 1, empty";
     QTest::newRow("after New Game, a new counter") << false << "44n5" << 'e' << 5 << "Column 5, row 1, yellow";
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::cellNames()
 {
@@ -158,6 +160,7 @@ void MainWindowAccessibilityTest::cellNames()
     QCOMPARE(beeps, 0);
 }
 
+// clang-format off
 // Every one of the 42 names, read back into a board: each cell names its own place and holds what
 // the game shows there.
 void MainWindowAccessibilityTest::namesFollowTheBoard_data()
@@ -177,24 +180,20 @@ void MainWindowAccessibilityTest::namesFollowTheBoard_data()
                                                   "RRR...."
                                                   "YYYY...");
     QTest::newRow("at start") << false << "" << empty;
-    QTest::newRow("yellow wins along the bottom") << false << "1122334" << yellowWon;
-    QTest::newRow("a beep after the win changes nothing") << false << "11223345" << yellowWon;
+    QTest::newRow("yellow wins along the bottom") << false << yellowWinsAlongTheBottom << yellowWon;
+    QTest::newRow("a beep after the win changes nothing")
+        << false << QString(yellowWinsAlongTheBottom) + '5' << yellowWon;
     QTest::newRow("New Game after the win") << false << "1122334n" << empty;
-    QTest::newRow("the human wins against the computer") << true << "1144223"
-                                                         << dropline::boardText("......."
-                                                                                "...R..."
-                                                                                "...Y..."
-                                                                                "R.YR..."
-                                                                                "YYRY..."
-                                                                                "YYRR...");
-    QTest::newRow("the computer wins") << true << "77776"
-                                       << dropline::boardText("......."
-                                                              "......Y"
-                                                              "...R..Y"
-                                                              "...R..R"
-                                                              "...R..Y"
-                                                              "...R.YY");
+    QTest::newRow("the human wins against the computer") << true << humanWinsAtDifficult << dropline::boardText(humanWinAtDifficult);
+    QTest::newRow("the computer wins") << true << computerWinsAtDifficult
+        << dropline::boardText("......."
+                               "......Y"
+                               "...R..Y"
+                               "...R..R"
+                               "...R..Y"
+                               "...R.YY");
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::namesFollowTheBoard()
 {
@@ -227,30 +226,23 @@ void MainWindowAccessibilityTest::cellsArePressedLikeButtons()
     QCOMPARE(window->game().board.at(2, 0), dropline::red);
 }
 
+// clang-format off
 void MainWindowAccessibilityTest::indicatorSaysWhoseTurn_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: hidden, and telling of no turn
-    QTest::newRow("at start") << false << ""
-                              << "Yellow's turn";
-    QTest::newRow("after yellow's move") << false << "4"
-                                         << "Red's turn";
-    QTest::newRow("after red's move") << false << "44"
-                                      << "Yellow's turn";
-    QTest::newRow("a full column passes no turn") << false << "4444444"
-                                                  << "Yellow's turn";
-    QTest::newRow("after yellow's win") << false << "1122334"
-                                        << "";
+    QTest::newRow("at start") << false << "" << "Yellow's turn";
+    QTest::newRow("after yellow's move") << false << "4" << "Red's turn";
+    QTest::newRow("after red's move") << false << "44" << "Yellow's turn";
+    QTest::newRow("a full column passes no turn") << false << "4444444" << "Yellow's turn";
+    QTest::newRow("after yellow's win") << false << yellowWinsAlongTheBottom << "";
     QTest::newRow("after a draw") << false << drawnGame << "";
-    QTest::newRow("New Game after a win") << false << "1122334n"
-                                          << "Yellow's turn";
-    QTest::newRow("one player, after the computer's reply") << true << "1"
-                                                            << "Yellow's turn";
-    QTest::newRow("one player, after the human's win") << true << "1144223"
-                                                       << "";
-    QTest::newRow("one player, after the computer's win") << true << "77776"
-                                                          << "";
+    QTest::newRow("New Game after a win") << false << "1122334n" << "Yellow's turn";
+    QTest::newRow("one player, after the computer's reply") << true << "1" << "Yellow's turn";
+    QTest::newRow("one player, after the human's win") << true << humanWinsAtDifficult << "";
+    QTest::newRow("one player, after the computer's win") << true << computerWinsAtDifficult << "";
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::indicatorSaysWhoseTurn()
 {
@@ -262,23 +254,20 @@ void MainWindowAccessibilityTest::indicatorSaysWhoseTurn()
     QCOMPARE(indicator->role(), QAccessible::Graphic);
 }
 
+// clang-format off
 void MainWindowAccessibilityTest::resultIsReadable_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("expected"); // empty: no result shown
-    QTest::newRow("at start") << false << ""
-                              << "";
-    QTest::newRow("yellow wins") << false << "1122334"
-                                 << "Yellow Wins!";
-    QTest::newRow("red wins") << false << "12121232"
-                              << "Red Wins!";
+    QTest::newRow("at start") << false << "" << "";
+    QTest::newRow("yellow wins") << false << yellowWinsAlongTheBottom << "Yellow Wins!";
+    QTest::newRow("red wins") << false << redWinsUpColumnTwo << "Red Wins!";
     QTest::newRow("a draw") << false << drawnGame << "Draw!";
     QTest::newRow("New Game after a draw") << false << QString(drawnGame) + 'n' << "";
-    QTest::newRow("the human wins") << true << "1144223"
-                                    << "You Win!";
-    QTest::newRow("the computer wins") << true << "77776"
-                                       << "You Lose";
+    QTest::newRow("the human wins") << true << humanWinsAtDifficult << "You Win!";
+    QTest::newRow("the computer wins") << true << computerWinsAtDifficult << "You Lose";
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::resultIsReadable()
 {
@@ -293,28 +282,20 @@ void MainWindowAccessibilityTest::resultIsReadable()
     QCOMPARE(result->text(QAccessible::Name), whowon->text());
 }
 
+// clang-format off
 void MainWindowAccessibilityTest::buttonsKeepTheirAccessKeys_data()
 {
     QTest::addColumn<bool>("oneplayer");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("key");
-    QTest::newRow("New Game") << false << "newgame"
-                              << "New Game"
-                              << "Alt+N";
-    QTest::newRow("player mode, two players") << false << "player1or2"
-                                              << "1 Player"
-                                              << "Alt+P";
-    QTest::newRow("player mode, one player") << true << "player1or2"
-                                             << "2 Player"
-                                             << "Alt+P";
-    QTest::newRow("Exit") << false << "exitbttn"
-                          << "Exit"
-                          << "Alt+E";
-    QTest::newRow("Reset") << false << "reset"
-                           << "Reset"
-                           << "Alt+R";
+    QTest::newRow("New Game") << false << "newgame" << "New Game" << "Alt+N";
+    QTest::newRow("player mode, two players") << false << "player1or2" << "1 Player" << "Alt+P";
+    QTest::newRow("player mode, one player") << true << "player1or2" << "2 Player" << "Alt+P";
+    QTest::newRow("Exit") << false << "exitbttn" << "Exit" << "Alt+E";
+    QTest::newRow("Reset") << false << "reset" << "Reset" << "Alt+R";
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::buttonsKeepTheirAccessKeys()
 {
@@ -332,30 +313,20 @@ void MainWindowAccessibilityTest::buttonsKeepTheirAccessKeys()
     QCOMPARE(pressKeys(control), QStringList{key});
 }
 
+// clang-format off
 void MainWindowAccessibilityTest::menuItemsKeepTheirAccessKeys_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("key");
-    QTest::newRow("New") << "menunew"
-                         << "New"
-                         << "Alt+N";
-    QTest::newRow("1 Player") << "oneplayer"
-                              << "1 Player"
-                              << "Alt+1";
-    QTest::newRow("2 Player") << "twoplayer"
-                              << "2 Player"
-                              << "Alt+2";
-    QTest::newRow("Options...") << "options"
-                                << "Options..."
-                                << "Alt+O";
-    QTest::newRow("Exit") << "menuexit"
-                          << "Exit"
-                          << "Alt+E";
-    QTest::newRow("About...") << "about_"
-                              << "About..."
-                              << "Alt+A";
+    QTest::newRow("New") << "menunew" << "New" << "Alt+N";
+    QTest::newRow("1 Player") << "oneplayer" << "1 Player" << "Alt+1";
+    QTest::newRow("2 Player") << "twoplayer" << "2 Player" << "Alt+2";
+    QTest::newRow("Options...") << "options" << "Options..." << "Alt+O";
+    QTest::newRow("Exit") << "menuexit" << "Exit" << "Alt+E";
+    QTest::newRow("About...") << "about_" << "About..." << "Alt+A";
 }
+// clang-format on
 
 // The items are reached as a tool reaches them, from the window down through the menu bar.
 void MainWindowAccessibilityTest::menuItemsKeepTheirAccessKeys()
@@ -423,6 +394,7 @@ void MainWindowAccessibilityTest::treeLeavesOutDecorations()
     QCOMPARE(pressKeys(bar), QStringList());
 }
 
+// clang-format off
 // One message per key press, on a notification: the counter that landed, in the order the player
 // hears the board (columns from 1 at the left, rows from 1 at the bottom), then the computer's reply
 // in one-player mode, then whose turn it is or the result as the window shows it. A refused key
@@ -440,17 +412,22 @@ void MainWindowAccessibilityTest::announcesEveryMove_data()
     QTest::newRow("the human's move and the computer's reply")
         << true << "" << '1' << "Yellow in column 1, row 1. Red in column 4, row 1. Your turn." << 0;
     QTest::newRow("a full column") << false << "444444" << '4' << "Column 4 is full." << 1;
-    QTest::newRow("after a win") << false << "1122334" << '5' << "The game is over. Press Alt+N for a new game." << 1;
+    QTest::newRow("after a win")
+        << false << yellowWinsAlongTheBottom << '5' << "The game is over. Press Alt+N for a new game." << 1;
     QTest::newRow("after a draw, into a full column")
         << false << drawnGame << '1' << "The game is over. Press Alt+N for a new game." << 1;
-    QTest::newRow("yellow wins") << false << "112233" << '4' << "Yellow in column 4, row 1. Yellow Wins!" << 0;
-    QTest::newRow("red wins") << false << "1212123" << '2' << "Red in column 2, row 4. Red Wins!" << 0;
-    QTest::newRow("a draw") << false << QString(drawnGame).chopped(1) << drawnGame[41]
-                            << "Red in column 6, row 6. Draw!" << 0;
-    QTest::newRow("the human wins: no reply") << true << "114422" << '3' << "Yellow in column 3, row 3. You Win!" << 0;
+    QTest::newRow("yellow wins")
+        << false << QString(yellowWinsAlongTheBottom).chopped(1) << '4' << "Yellow in column 4, row 1. Yellow Wins!" << 0;
+    QTest::newRow("red wins")
+        << false << QString(redWinsUpColumnTwo).chopped(1) << '2' << "Red in column 2, row 4. Red Wins!" << 0;
+    QTest::newRow("a draw")
+        << false << QString(drawnGame).chopped(1) << drawnGame[41] << "Red in column 6, row 6. Draw!" << 0;
+    QTest::newRow("the human wins: no reply")
+        << true << QString(humanWinsAtDifficult).chopped(1) << '3' << "Yellow in column 3, row 3. You Win!" << 0;
     QTest::newRow("the computer wins with its reply")
-        << true << "7777" << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
+        << true << QString(computerWinsAtDifficult).chopped(1) << '6' << "Yellow in column 6, row 1. Red in column 4, row 4. You Lose" << 0;
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::announcesEveryMove()
 {
@@ -469,36 +446,23 @@ void MainWindowAccessibilityTest::announcesEveryMove()
         QVERIFY(heard[0].name.endsWith(whowon->text()));
 }
 
+// clang-format off
 void MainWindowAccessibilityTest::announcesCommands_data()
 {
     addStartColumns();
     QTest::addColumn<QString>("command");  // a button's or a menu item's name
     QTest::addColumn<QString>("expected"); // empty: nothing is said
-    QTest::newRow("New Game") << false << "4"
-                              << "newgame"
-                              << "New game. Yellow's turn.";
-    QTest::newRow("New Game after a win") << false << "1122334"
-                                          << "newgame"
-                                          << "New game. Yellow's turn.";
-    QTest::newRow("New from the menu, one player") << true << "4"
-                                                   << "menunew"
-                                                   << "New game. Your turn.";
-    QTest::newRow("to one player") << false << "4"
-                                   << "player1or2"
-                                   << "1 Player. Your turn.";
-    QTest::newRow("back to two players") << true << ""
-                                         << "player1or2"
-                                         << "2 Player. Yellow's turn.";
-    QTest::newRow("1 Player from the menu") << false << ""
-                                            << "oneplayer"
-                                            << "1 Player. Your turn.";
-    QTest::newRow("1 Player again changes nothing") << true << "4"
-                                                    << "oneplayer"
-                                                    << "";
-    QTest::newRow("Reset") << false << "1122334"
-                           << "reset"
-                           << "Total wins reset.";
+    QTest::newRow("New Game") << false << "4" << "newgame" << "New game. Yellow's turn.";
+    QTest::newRow("New Game after a win")
+        << false << yellowWinsAlongTheBottom << "newgame" << "New game. Yellow's turn.";
+    QTest::newRow("New from the menu, one player") << true << "4" << "menunew" << "New game. Your turn.";
+    QTest::newRow("to one player") << false << "4" << "player1or2" << "1 Player. Your turn.";
+    QTest::newRow("back to two players") << true << "" << "player1or2" << "2 Player. Yellow's turn.";
+    QTest::newRow("1 Player from the menu") << false << "" << "oneplayer" << "1 Player. Your turn.";
+    QTest::newRow("1 Player again changes nothing") << true << "4" << "oneplayer" << "";
+    QTest::newRow("Reset") << false << yellowWinsAlongTheBottom << "reset" << "Total wins reset.";
 }
+// clang-format on
 
 void MainWindowAccessibilityTest::announcesCommands()
 {
@@ -537,7 +501,8 @@ void MainWindowAccessibilityTest::noticesStayOutOfSight()
 {
     QWidget *focused = window->findChild<QPushButton *>("exitbttn");
     giveFocus(*focused);
-    const QList<Notification> heard = notificationsOf([&] { play(QStringLiteral("1122334n5")); });
+    const QList<Notification> heard =
+        notificationsOf([&] { play(QString(yellowWinsAlongTheBottom) + QStringLiteral("n5")); });
     QVERIFY(!heard.isEmpty());
     const QList<QWidget *> notices = window->findChildren<QWidget *>("announcement");
     QCOMPARE(notices.size(), 2);

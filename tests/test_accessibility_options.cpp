@@ -33,6 +33,7 @@ private slots:
     void choosingInTheOpenListIsToldOnce();
 };
 
+// clang-format off
 // Each control standing within a frame's area is labelled by the frame's caption, as it would be
 // inside the frame; the others by nothing.
 void OptionsAccessibilityTest::optionsAreLabelledByTheirFrames_data()
@@ -47,6 +48,7 @@ void OptionsAccessibilityTest::optionsAreLabelledByTheirFrames_data()
     QTest::newRow("Show total wins") << "showwins" << QAccessible::CheckBox << "";
     QTest::newRow("OK") << "Command1" << QAccessible::Button << "";
 }
+// clang-format on
 
 void OptionsAccessibilityTest::optionsAreLabelledByTheirFrames()
 {
@@ -85,6 +87,7 @@ void OptionsAccessibilityTest::levelButtonsReadAsAGroup()
     QCOMPARE(checked, QStringList{"Medium"});
 }
 
+// clang-format off
 // Toggle and Press on a level button do what a click does: that level is on, the others off, and
 // the computer plays at it.
 void OptionsAccessibilityTest::levelButtonsActAsClicked_data()
@@ -92,12 +95,13 @@ void OptionsAccessibilityTest::levelButtonsActAsClicked_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("action");
     QTest::addColumn<dropline::Level>("expected");
-    QTest::newRow("Toggle on Difficult") << "difficult" << QAccessibleActionInterface::toggleAction()
-                                         << dropline::Level::difficult;
+    QTest::newRow("Toggle on Difficult")
+        << "difficult" << QAccessibleActionInterface::toggleAction() << dropline::Level::difficult;
     QTest::newRow("Press on Easy") << "easy" << QAccessibleActionInterface::pressAction() << dropline::Level::easy;
     QTest::newRow("Toggle on Medium, already on")
         << "medium" << QAccessibleActionInterface::toggleAction() << dropline::Level::medium;
 }
+// clang-format on
 
 void OptionsAccessibilityTest::levelButtonsActAsClicked()
 {
@@ -144,6 +148,7 @@ void OptionsAccessibilityTest::colourEntriesAreListed()
     QCOMPARE(selected, QStringList{"Green"});
 }
 
+// clang-format off
 // An assistive tool's Toggle or Press on an entry chooses it as a click does: the entry becomes
 // the list's current one and its scheme colours the main window at once. A choice that changes the
 // colours is told as a message, as screen readers do not hear the list's value change.
@@ -155,15 +160,16 @@ void OptionsAccessibilityTest::choosingAColourEntryAppliesIt_data()
     QTest::addColumn<QColor>("back");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QString>("told"); // empty: nothing, as nothing changes
-    QTest::newRow("Toggle on Black") << QAccessibleActionInterface::toggleAction() << 5 << "Black" << QColor(Qt::black)
-                                     << QColor(Qt::white) << "Black.";
-    QTest::newRow("Toggle on Blue") << QAccessibleActionInterface::toggleAction() << 1 << "Blue"
-                                    << QColor(QRgb(0x8080FF)) << QColor(Qt::white) << "Blue.";
-    QTest::newRow("Press on White") << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white)
-                                    << QColor(Qt::black) << "White.";
-    QTest::newRow("Toggle on Green, in force already") << QAccessibleActionInterface::toggleAction() << 0 << "Green"
-                                                       << QColor(QRgb(0x00C0C0)) << QColor(Qt::black) << "";
+    QTest::newRow("Toggle on Black")
+        << QAccessibleActionInterface::toggleAction() << 5 << "Black" << QColor(Qt::black) << QColor(Qt::white) << "Black.";
+    QTest::newRow("Toggle on Blue")
+        << QAccessibleActionInterface::toggleAction() << 1 << "Blue" << QColor(QRgb(0x8080FF)) << QColor(Qt::white) << "Blue.";
+    QTest::newRow("Press on White")
+        << QAccessibleActionInterface::pressAction() << 6 << "White" << QColor(Qt::white) << QColor(Qt::black) << "White.";
+    QTest::newRow("Toggle on Green, in force already")
+        << QAccessibleActionInterface::toggleAction() << 0 << "Green" << QColor(QRgb(0x00C0C0)) << QColor(Qt::black) << "";
 }
+// clang-format on
 
 void OptionsAccessibilityTest::choosingAColourEntryAppliesIt()
 {

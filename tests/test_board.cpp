@@ -66,6 +66,7 @@ void BoardTest::clearKeepsFloor()
     QCOMPARE(board.at(3, 7), std::int16_t{1});
 }
 
+// clang-format off
 // Four cells' sum is red + 10 * yellow: each count reads back from the sum alone.
 void BoardTest::sumRuleTellsColours_data()
 {
@@ -78,6 +79,7 @@ void BoardTest::sumRuleTellsColours_data()
     QTest::newRow("two red") << "R..R" << 2;
     QTest::newRow("mixed") << "RYY." << 21;
 }
+// clang-format on
 
 void BoardTest::sumRuleTellsColours()
 {
@@ -95,6 +97,7 @@ void BoardTest::sumRuleTellsColours()
     QCOMPARE(sum / 10, int(row.count(QLatin1Char('Y'))));
 }
 
+// clang-format off
 void BoardTest::landingrow_data()
 {
     QTest::addColumn<QString>("column");
@@ -104,6 +107,7 @@ void BoardTest::landingrow_data()
     QTest::newRow("one free cell on top") << ".RYRYR" << 0;
     QTest::newRow("full column has none") << "RYRYRY" << -1;
 }
+// clang-format on
 
 void BoardTest::landingrow()
 {
@@ -153,33 +157,17 @@ void BoardTest::textRoundTrip()
     QCOMPARE(QString::fromStdString(rowText(danger, 4)), QStringLiteral("1000000"));
 }
 
+// clang-format off
 void BoardTest::malformedText_data()
 {
     QTest::addColumn<QString>("picture");
-    QTest::newRow("a counter over an empty cell") << ".......\n"
-                                                     ".......\n"
-                                                     ".......\n"
-                                                     ".......\n"
-                                                     "...R...\n"
-                                                     ".......";
-    QTest::newRow("five rows") << ".......\n"
-                                  ".......\n"
-                                  ".......\n"
-                                  ".......\n"
-                                  ".......";
-    QTest::newRow("a short row") << ".......\n"
-                                    ".......\n"
-                                    ".......\n"
-                                    "......\n"
-                                    ".......\n"
-                                    ".......";
-    QTest::newRow("an unknown character") << ".......\n"
-                                             ".......\n"
-                                             ".......\n"
-                                             ".......\n"
-                                             ".......\n"
-                                             "...X...";
+    QTest::newRow("a counter over an empty cell")
+        << ".......\n" ".......\n" ".......\n" ".......\n" "...R...\n" ".......";
+    QTest::newRow("five rows") << ".......\n" ".......\n" ".......\n" ".......\n" ".......";
+    QTest::newRow("a short row") << ".......\n" ".......\n" ".......\n" "......\n" ".......\n" ".......";
+    QTest::newRow("an unknown character") << ".......\n" ".......\n" ".......\n" ".......\n" ".......\n" "...X...";
 }
+// clang-format on
 
 void BoardTest::malformedText()
 {

@@ -140,6 +140,7 @@ QImage DenseScreenTest::paintedAtTwiceTheSize(QWidget *control, QRgb back)
     return overBack(painted, back, 2.0);
 }
 
+// clang-format off
 // A line across an edge, read from the control in the screen's pixels in `step`s, one letter a
 // pixel: a picture scaled up smoothly from the ordinary one blurs the edge into colours between its
 // two sides. The line is given as the drawing at twice the size holds it, from `start`: at a ratio
@@ -156,40 +157,24 @@ void DenseScreenTest::edgesAreCrisp_data()
     QTest::addColumn<QPoint>("step");
     QTest::addColumn<QString>("line"); // in the drawing's pixels
     const QPoint right(1, 0), left(-1, 0), down(0, 1);
-    QTest::newRow("empty cell, hole's left edge") << ""
-                                                  << "a0"
-                                                  << "vacant" << QPoint(0, 48) << right << "bbbbbbbbkkkkkkkk";
-    QTest::newRow("empty cell, hole's right edge") << ""
-                                                   << "d3"
-                                                   << "vacant" << QPoint(95, 48) << left << "bbbbbbbbkkkkkkkk";
-    QTest::newRow("empty cell, hole's top edge") << ""
-                                                 << "g5"
-                                                 << "vacant" << QPoint(48, 0) << down << "bbbbbbbbkkkkkkkk";
-    QTest::newRow("yellow counter's outline") << "1"
-                                              << "a5"
-                                              << "yellow" << QPoint(0, 48) << right << "bbbbbbbbkkkkyyyy";
-    QTest::newRow("red counter's outline") << "12"
-                                           << "b5"
-                                           << "red" << QPoint(48, 0) << down << "bbbbbbbbkkkkrrrr";
-    QTest::newRow("top bar") << ""
-                             << "Image1"
-                             << "bartop" << QPoint(200, 0) << down << "kkccccccbbbbbbkk";
-    QTest::newRow("left bar") << ""
-                              << "Image2"
-                              << "barleft" << QPoint(0, 300) << right << "kkccccccbbbbbbkk";
-    QTest::newRow("bottom bar") << ""
-                                << "Image3"
-                                << "barbottom" << QPoint(200, 0) << down << "kkbbbbbbnnnnnnkk";
-    QTest::newRow("right bar") << ""
-                               << "Image4"
-                               << "barright" << QPoint(0, 300) << right << "kkbbbbbbnnnnnnkk";
-    QTest::newRow("yellow indicator") << ""
-                                      << "current"
-                                      << "yellowcounter" << QPoint(0, 32) << right << "ggkkkyyyyy";
-    QTest::newRow("red indicator") << "1"
-                                   << "current"
-                                   << "redcounter" << QPoint(32, 63) << QPoint(0, -1) << "ggkkkrrrrr";
+    QTest::newRow("empty cell, hole's left edge")
+        << "" << "a0" << "vacant" << QPoint(0, 48) << right << "bbbbbbbbkkkkkkkk";
+    QTest::newRow("empty cell, hole's right edge")
+        << "" << "d3" << "vacant" << QPoint(95, 48) << left << "bbbbbbbbkkkkkkkk";
+    QTest::newRow("empty cell, hole's top edge")
+        << "" << "g5" << "vacant" << QPoint(48, 0) << down << "bbbbbbbbkkkkkkkk";
+    QTest::newRow("yellow counter's outline")
+        << "1" << "a5" << "yellow" << QPoint(0, 48) << right << "bbbbbbbbkkkkyyyy";
+    QTest::newRow("red counter's outline") << "12" << "b5" << "red" << QPoint(48, 0) << down << "bbbbbbbbkkkkrrrr";
+    QTest::newRow("top bar") << "" << "Image1" << "bartop" << QPoint(200, 0) << down << "kkccccccbbbbbbkk";
+    QTest::newRow("left bar") << "" << "Image2" << "barleft" << QPoint(0, 300) << right << "kkccccccbbbbbbkk";
+    QTest::newRow("bottom bar") << "" << "Image3" << "barbottom" << QPoint(200, 0) << down << "kkbbbbbbnnnnnnkk";
+    QTest::newRow("right bar") << "" << "Image4" << "barright" << QPoint(0, 300) << right << "kkbbbbbbnnnnnnkk";
+    QTest::newRow("yellow indicator") << "" << "current" << "yellowcounter" << QPoint(0, 32) << right << "ggkkkyyyyy";
+    QTest::newRow("red indicator")
+        << "1" << "current" << "redcounter" << QPoint(32, 63) << QPoint(0, -1) << "ggkkkrrrrr";
 }
+// clang-format on
 
 void DenseScreenTest::edgesAreCrisp()
 {
@@ -223,6 +208,7 @@ void DenseScreenTest::edgesAreCrisp()
     QCOMPARE(paintedAtTwiceTheSize(widget), intended(picture));
 }
 
+// clang-format off
 // The icon's images for the title bar and the task bar: each with all the pixels the screen gives
 // it, none scaled up. The icon never scales a drawing up, so an image that has them was brought down
 // from a drawing at least as large. At a ratio of 2, the images are the drawings at twice the size.
@@ -234,6 +220,7 @@ void DenseScreenTest::iconIsNeverScaledUp_data()
     QTest::newRow("32") << 32 << QStringLiteral(":/art/dropline-32@2x.png");
     QTest::newRow("48") << 48 << QStringLiteral(":/art/dropline-96.png");
 }
+// clang-format on
 
 void DenseScreenTest::iconIsNeverScaledUp()
 {

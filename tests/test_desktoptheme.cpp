@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "support/contrast.h"
-#include "support/neededtool.h"
-#include "support/privatedisplay.h"
+#include "support/desktoptest.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 
 namespace {
@@ -27,11 +27,6 @@ Reading readingOnScreen(const QWidget *control)
     const QPoint at = control->mapToGlobal(QPoint());
     return readingOf(
         QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), control->width(), control->height()).toImage());
-}
-
-const QWidget *named(const QWidget &window, const char *name)
-{
-    return window.findChild<QWidget *>(QLatin1String(name));
 }
 
 bool gtkThemeInstalled()
@@ -47,7 +42,7 @@ class DesktopThemeTest : public QObject, private WindowFixture
     Q_OBJECT
 
 public:
-    explicit DesktopThemeTest(QString whyNot) : whyNot(std::move(whyNot)) {}
+    explicit DesktopThemeTest(const PrivateDisplay &display) : display(display) {}
 
 private slots:
     void initTestCase();
@@ -59,15 +54,15 @@ private slots:
 private:
     void checkReads(const QWidget *control);
 
-    QString whyNot;
+    const PrivateDisplay &display;
 };
 
 void DesktopThemeTest::initTestCase()
 {
-    if (whyNot.isEmpty() && !gtkThemeInstalled())
-        whyNot = QStringLiteral("the toolkit's GTK theme support is not installed (package qt6-gtk-platformtheme)");
-    if (!whyNot.isEmpty())
-        DROPLINE_MISSING(whyNot);
+    DROPLINE_NEED_DISPLAY(display);
+    if (!gtkThemeInstalled())
+        DROPLINE_MISSING(
+            QStringLiteral("the toolkit's GTK theme support is not installed (package qt6-gtk-platformtheme)"));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // A dark theme reached the program: its palette is the theme's, light on dark.
     const bool dark = qgetenv("GTK_THEME").endsWith(":dark");
@@ -86,8 +81,7 @@ void DesktopThemeTest::checkReads(const QWidget *control)
 // A win shown with the tallies, the Options dialog, then the About box in its place.
 void DesktopThemeTest::textsReadOnScreen()
 {
-    for (const char *key = "1212121"; *key; ++key)
-        QTest::keyClick(window.get(), *key);
+    playKeys(*window, yellowWinsUpColumnOne);
     Form3 *options = window->optionsDialog();
     options->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
     action(*window, "options")->trigger();
@@ -107,23 +101,11 @@ void DesktopThemeTest::textsReadOnScreen()
         checkReads(named(*about, name));
 }
 
-// The private display and the desktop's name are in place before the application, which reads
-// them once, at its start.
+// The desktop's name is in place before the application, which reads it once, at its start.
 int main(int argc, char **argv)
 {
-    PrivateDisplay display;
-    const std::string whyNot = display.start();
-    if (!whyNot.empty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        DesktopThemeTest test(QString::fromStdString(whyNot));
-        status = QTest::qExec(&test, argc, argv);
-    }
-    display.stop();
-    return status;
+    return execOnPrivateDesktop<DesktopThemeTest>(argc, argv, "1920x1080x24");
 }
 
 #include "test_desktoptheme.moc"

@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/displaycases.h"
 #include "support/neededtool.h"
+#include "support/privatedisplay.h"
+#include "support/toolrun.h"
 #include "support/westonserver.h"
-#include "support/xvfbserver.h"
 #include "ui/windowsystem.h"
 
 #include <fcntl.h>
@@ -32,7 +32,56 @@
 #include <cstring>
 #include <optional>
 
+// A case of the table of display cases (tests/displaycases.txt), read as a Qt Test row.
+struct DisplayCase {
+    QStringList settings; // NAME=value, placeholders in braces still in them
+    bool withoutWaylandPlugin = false;
+    QString answers;      // "xcb;wayland", "xcb", "wayland" or "" for none
+    QString opens;        // the toolkit's name for the window system, or "" for none
+    QString toolkitWords; // a regular expression, or ""
+};
+Q_DECLARE_METATYPE(DisplayCase)
+
 namespace {
+
+// One row of the column "displayCase", named for the case, for each line of the table; a line that
+// cannot be read fails the test.
+void addDisplayCaseRows()
+{
+    QTest::addColumn<DisplayCase>("displayCase");
+    QFile file(QStringLiteral(DROPLINE_DISPLAY_CASES));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.errorString()));
+    int lineNumber = 0;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        ++lineNumber;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList columns = line.split(QLatin1Char('|'));
+        QVERIFY2(
+            columns.size() == 5,
+            qPrintable(
+                QStringLiteral("line %1 has %2 columns, not 5: %3").arg(lineNumber).arg(columns.size()).arg(line)));
+        DisplayCase row;
+        for (const QString &setting : columns[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (setting == QLatin1String("no-wayland-plugin"))
+                row.withoutWaylandPlugin = true;
+            else
+                row.settings << setting;
+        }
+        for (const int column : {2, 3})
+            QVERIFY2(QRegularExpression(QStringLiteral("^(none|xcb|wayland|xcb;wayland|offscreen)$"))
+                         .match(columns[column].trimmed())
+                         .hasMatch(),
+                     qPrintable(QStringLiteral("line %1: \"%2\"").arg(lineNumber).arg(columns[column])));
+        const auto systems = [](const QString &column) {
+            return column.trimmed() == QLatin1String("none") ? QString() : column.trimmed();
+        };
+        row.answers = systems(columns[2]);
+        row.opens = systems(columns[3]);
+        row.toolkitWords = columns[4].trimmed();
+        QTest::newRow(qPrintable(columns[0].trimmed())) << row;
+    }
+}
 
 const QString noDisplay =
     QStringLiteral("Dropline needs a graphical desktop, and no display was found to open its window on.\n");
@@ -198,7 +247,7 @@ private:
     QString runtime; // an empty runtime folder, the user's alone
     QString cookie, noCookie;
     ReservedXDisplay gone, unused;
-    XvfbServer xServer, tcpOnlyXServer;
+    PrivateDisplay xServer, tcpOnlyXServer;
     int xNumber = -1, tcpOnlyXNumber = -1;
     WestonServer compositor;
     bool compositorStarted = false;
@@ -244,14 +293,15 @@ void DisplayFallbackTest::cleanup()
     handedOver.clear();
 }
 
-// A private Xvfb, which picks a free display number and writes it on the descriptor given once
-// it listens.
+// The private X server, on its local socket and on TCP, for clients with its cookie; started for
+// the first row that needs it.
 void DisplayFallbackTest::startXServer()
 {
     if (xNumber >= 0)
         return;
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
-    QVERIFY2(xServer.start({true, true, cookie}), qPrintable(xServer.why()));
+    const QByteArray authority = QFile::encodeName(cookie);
+    xServer.start({.tcp = true, .authority = authority.constData()});
+    DROPLINE_NEED_DISPLAY(xServer);
     xNumber = xServer.name().mid(1).toInt();
 }
 
@@ -260,8 +310,9 @@ void DisplayFallbackTest::startTcpOnlyXServer()
 {
     if (tcpOnlyXNumber >= 0)
         return;
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
-    QVERIFY2(tcpOnlyXServer.start({true, false, cookie}), qPrintable(tcpOnlyXServer.why()));
+    const QByteArray authority = QFile::encodeName(cookie);
+    tcpOnlyXServer.start({.tcp = true, .localSocket = false, .authority = authority.constData()});
+    DROPLINE_NEED_DISPLAY(tcpOnlyXServer);
     tcpOnlyXNumber = tcpOnlyXServer.name().mid(1).toInt();
 }
 
@@ -355,21 +406,23 @@ void DisplayFallbackTest::displayScriptFindsWhatAnswers()
     const std::optional<QProcessEnvironment> environment = caseEnvironment(displayCase.settings);
     if (!environment)
         return;
-    QProcess script;
-    script.setProcessEnvironment(*environment);
-    script.start(QStringLiteral("bash"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("set -euo pipefail; source \"$0\"; found=(); x_answers && found+=(xcb); "
-                                 "wayland_answers && found+=(wayland); (IFS=';'; echo \"${found[*]}\"); "
-                                 "if display_answers; then echo answers; else echo none; fi"),
-                  QStringLiteral(DROPLINE_DISPLAY_SCRIPT)});
-    QVERIFY2(script.waitForFinished(30000), "the display check did not end within 30 s");
-    const QString error = QString::fromLocal8Bit(script.readAllStandardError());
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(script.exitCode(), 0);
+    ToolSetup setup;
+    setup.environment = environment;
+    setup.errorsApart = true;
+    setup.seconds = 30;
+    const Outcome script = run(QStringLiteral("bash"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("set -euo pipefail; source \"$0\"; found=(); x_answers && found+=(xcb); "
+                                               "wayland_answers && found+=(wayland); (IFS=';'; echo \"${found[*]}\"); "
+                                               "if display_answers; then echo answers; else echo none; fi"),
+                                QStringLiteral(DROPLINE_DISPLAY_SCRIPT)},
+                               setup);
+    QVERIFY2(script.failure.isEmpty(), qPrintable(script.failure));
+    QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors));
+    QCOMPARE(script.exitCode, 0);
     const QString expected = displayCase.answers + QLatin1Char('\n') +
                              (displayCase.answers.isEmpty() ? QStringLiteral("none\n") : QStringLiteral("answers\n"));
-    QCOMPARE(QString::fromLocal8Bit(script.readAllStandardOutput()), expected);
+    QCOMPARE(script.output, expected);
 }
 
 // A copy of the program beside a qt.conf that points the toolkit at its own plugins, the Wayland
@@ -419,23 +472,22 @@ void DisplayFallbackTest::programOpensWhereTheTableSays()
     const QString path = program(displayCase.withoutWaylandPlugin);
     QVERIFY2(!path.isEmpty(), "no copy of the program without the Wayland plugin");
 
-    QProcess run;
-    run.setProcessEnvironment(*environment);
-    run.setStandardInputFile(QProcess::nullDevice());
-    run.start(path, {});
-    QVERIFY2(run.waitForFinished(30000), "the program did not end within 30 s");
-    const QString error = QString::fromLocal8Bit(run.readAllStandardError());
-    const QString said = QStringLiteral("\n--- standard error ---\n") + error;
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("the program crashed") + said));
-    QCOMPARE(run.readAllStandardOutput(), QByteArray());
+    ToolSetup setup;
+    setup.environment = environment;
+    setup.errorsApart = true;
+    setup.seconds = 30;
+    const Outcome outcome = run(path, {}, setup);
+    const QString said = QStringLiteral("\n--- standard error ---\n") + outcome.errors;
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure + said));
+    QCOMPARE(outcome.output, QString());
 
     const QString last = displayCase.opens.isEmpty()
                              ? noDisplay
                              : QStringLiteral("dropline-platformprobe: Form1 exposed on %1\n").arg(displayCase.opens);
     const QRegularExpression whole(QStringLiteral("^(") + displayCase.toolkitWords + QStringLiteral(")") +
                                    QRegularExpression::escape(last) + QLatin1Char('$'));
-    QVERIFY2(whole.match(error).hasMatch(), qPrintable(QStringLiteral("not what the table says") + said));
-    QCOMPARE(run.exitCode(), displayCase.opens.isEmpty() ? 1 : 0);
+    QVERIFY2(whole.match(outcome.errors).hasMatch(), qPrintable(QStringLiteral("not what the table says") + said));
+    QCOMPARE(outcome.exitCode, displayCase.opens.isEmpty() ? 1 : 0);
 }
 
 void DisplayFallbackTest::goneWaylandFallsBackToX_data()
@@ -466,18 +518,10 @@ void DisplayFallbackTest::goneWaylandFallsBackToX()
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
     QVERIFY(program.waitForStarted(10000));
 
-    // xwininfo lists each window as: 0x... "title": ("instance" "class")  size+position
     const QRegularExpression mainWindow(QStringLiteral("\"Dropline - 2 Player\": \\(\"[^\"]*\" \"([^\"]*)\"\\)"));
     QString windows, found;
-    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
-    onX.insert(QStringLiteral("DISPLAY"), xServer.name());
-    onX.insert(QStringLiteral("XAUTHORITY"), cookie);
     for (int attempt = 0; attempt < 100 && found.isEmpty() && program.state() == QProcess::Running; ++attempt) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        windows = QString::fromLocal8Bit(list.readAllStandardOutput());
+        windows = xServer.windows();
         found = mainWindow.match(windows).captured(1);
         if (found.isEmpty())
             QTest::qWait(200);

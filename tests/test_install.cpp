@@ -158,6 +158,7 @@ void InstallTest::programIsExecutable()
     QVERIFY(program.permissions() & QFileDevice::ExeOther);
 }
 
+// clang-format off
 void InstallTest::programIsStripped_data()
 {
     QTest::addColumn<QString>("section");
@@ -167,6 +168,7 @@ void InstallTest::programIsStripped_data()
     QTest::newRow("no compiler's comment") << ".comment";
     QTest::newRow("no bare note") << ".note";
 }
+// clang-format on
 
 // As Debian strips a program: what only a debugger or nobody reads is gone.
 void InstallTest::programIsStripped()
@@ -195,6 +197,7 @@ void InstallTest::programIsHardened()
     QVERIFY2(!headers.output.contains(QLatin1String("RPATH")), qPrintable(headers.output));
 }
 
+// clang-format off
 void InstallTest::compressedDocuments_data()
 {
     QTest::addColumn<QString>("path");
@@ -203,6 +206,7 @@ void InstallTest::compressedDocuments_data()
     QTest::newRow("changelog, latest entry first")
         << changelogPath() << QStringLiteral("^dropline \\(%1\\) ").arg(QLatin1String(PROJECT_VERSION));
 }
+// clang-format on
 
 // Readable through gzip, and with no name or time of their own in the gzip header (byte 3 holds
 // the flags, bytes 4 to 7 the time), so that the same source gives the same bytes.
@@ -249,23 +253,20 @@ void InstallTest::launcherIsValid()
     QVERIFY2(validate.output.trimmed().isEmpty(), qPrintable(validate.output));
 }
 
+// clang-format off
 void InstallTest::launcherEntries_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("an application") << "Type"
-                                    << "Application";
-    QTest::newRow("named as the window") << "Name"
-                                         << "Dropline";
-    QTest::newRow("a game for the board games menu") << "Categories"
-                                                     << "Game;BoardGame;";
+    QTest::newRow("an application") << "Type" << "Application";
+    QTest::newRow("named as the window") << "Name" << "Dropline";
+    QTest::newRow("a game for the board games menu") << "Categories" << "Game;BoardGame;";
     QTest::newRow("the theme's icon") << "Icon" << appId;
     QTest::newRow("the installed program by its whole path, with no command line") << "Exec" << program();
-    QTest::newRow("no terminal") << "Terminal"
-                                 << "false";
-    QTest::newRow("the window's class under X") << "StartupWMClass"
-                                                << "Dropline";
+    QTest::newRow("no terminal") << "Terminal" << "false";
+    QTest::newRow("the window's class under X") << "StartupWMClass" << "Dropline";
 }
+// clang-format on
 
 void InstallTest::launcherEntries()
 {

@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "model/plaingame.h"
+#include "support/boardprinting.h"
 #include "support/platformnotes.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 #include "ui/optionsdialog.h"
 
@@ -63,11 +66,6 @@ QString modifierName(Qt::KeyboardModifiers modifiers)
     return {};
 }
 
-QPushButton *button(const Form1 &window, const char *name)
-{
-    return window.findChild<QPushButton *>(QLatin1String(name));
-}
-
 // A button that an access key works goes down and is clicked a moment later.
 bool anyButtonDown(const Form1 &window)
 {
@@ -80,23 +78,18 @@ bool anyButtonDown(const Form1 &window)
 // The commands a key can work, and what each leaves of the game.
 enum class Command { nothing, newgame, switchMode, reset, exit, fileMenu, aboutMenu };
 
-GameState afterCommand(GameState state, Command command)
+GameState afterCommand(const GameState &state, Command command)
 {
-    if (command == Command::reset)
-        state.tallies = {};
-    if (command == Command::newgame || command == Command::switchMode) {
-        state.board = dropline::Board{};
-        state.danger = dropline::DangerMap{};
-        state.gameon = 'y';
-        state.turn = dropline::Colour::yellow;
-        state.currentShown = true;
-        state.whowonShown = false;
+    switch (command) {
+    case Command::newgame:
+        return dropline::model::afterNewGame(state);
+    case Command::switchMode:
+        return dropline::model::afterModeSwitch(state);
+    case Command::reset:
+        return dropline::model::afterReset(state);
+    default:
+        return state;
     }
-    if (command == Command::switchMode) {
-        state.tallies = {};
-        state.mode = state.mode == dropline::Mode::oneplayer ? dropline::Mode::twoplayer : dropline::Mode::oneplayer;
-    }
-    return state;
 }
 
 } // namespace
@@ -144,11 +137,11 @@ void KeysTest::init()
         clickColumn(*window, column);
     clickColumn(*window, 'a');
     QCOMPARE(window->game().tallies.yellowtally, 1);
-    button(*window, "newgame")->click();
+    named<QPushButton>(*window, "newgame")->click();
     for (char column : std::string_view("ddee"))
         clickColumn(*window, column);
     QCOMPARE(beeps, 0);
-    button(*window, "newgame")->setFocus();
+    named<QPushButton>(*window, "newgame")->setFocus();
 }
 
 void KeysTest::cleanup()
@@ -167,11 +160,12 @@ void KeysTest::press(const Key &key)
 void KeysTest::showTallies()
 {
     window->optionsDialog()->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
-    QVERIFY(button(*window, "reset")->isVisible());
+    QVERIFY(named<QPushButton>(*window, "reset")->isVisible());
     activateWindow();
-    button(*window, "newgame")->setFocus();
+    named<QPushButton>(*window, "newgame")->setFocus();
 }
 
+// clang-format off
 void KeysTest::digitsDropInTheirColumn_data()
 {
     QTest::addColumn<Key>("key");
@@ -184,6 +178,7 @@ void KeysTest::digitsDropInTheirColumn_data()
     // Where the digits are shifted, as on a French keyboard, the character is what counts.
     QTest::newRow("shifted 1") << Key{Qt::Key_1, QStringLiteral("1"), Qt::ShiftModifier} << 0;
 }
+// clang-format on
 
 void KeysTest::digitsDropInTheirColumn()
 {
@@ -199,6 +194,7 @@ void KeysTest::digitsDropInTheirColumn()
     QCOMPARE(beeps, 0);
 }
 
+// clang-format off
 // Every key of the toolkit's list as pressed alone; every character the list has no key for; and
 // every printable ASCII character with Ctrl, with Alt and with Meta held. The focused button's own
 // keys and the access keys have tables of their own below.
@@ -253,6 +249,7 @@ void KeysTest::everyOtherKeyChangesNothing_data()
                 << Key{Qt::Key(character.toUpper().unicode()), QString(character), modifier};
         }
 }
+// clang-format on
 
 void KeysTest::everyOtherKeyChangesNothing()
 {
@@ -260,7 +257,7 @@ void KeysTest::everyOtherKeyChangesNothing()
     const GameState before = window->game();
     const QString caption = window->windowTitle();
     press(key);
-    QVERIFY(window->game() == before);
+    QCOMPARE(window->game(), before);
     QCOMPARE(beeps, 0);
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isVisible());
@@ -270,6 +267,7 @@ void KeysTest::everyOtherKeyChangesNothing()
     QVERIFY2(!window->findChild<QWidget *>(QStringLiteral("Form3")), "the Options dialog opened");
 }
 
+// clang-format off
 // Space, Return and keypad Enter press the focused button, as they do on the buttons of a dialog.
 void KeysTest::focusedButtonKeys_data()
 {
@@ -296,9 +294,9 @@ void KeysTest::focusedButtonKeys_data()
     QTest::newRow("Ctrl+Return on New Game")
         << "newgame" << Key{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier} << Command::nothing;
     QTest::newRow("Shift+Enter on the mode button")
-        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier}
-        << Command::nothing;
+        << "player1or2" << Key{Qt::Key_Enter, QStringLiteral("\r"), Qt::ShiftModifier | Qt::KeypadModifier} << Command::nothing;
 }
+// clang-format on
 
 void KeysTest::focusedButtonKeys()
 {
@@ -306,14 +304,15 @@ void KeysTest::focusedButtonKeys()
     QFETCH(Key, key);
     QFETCH(Command, command);
     showTallies();
-    button(*window, qPrintable(focus))->setFocus();
+    named<QPushButton>(*window, qPrintable(focus))->setFocus();
     const GameState before = window->game();
     press(key);
     QCOMPARE(window->isVisible(), command != Command::exit);
-    QVERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(window->game(), afterCommand(before, command));
     QCOMPARE(beeps, 0);
 }
 
+// clang-format off
 // Alt with the marked letter of a caption works the control, as a click on it would, the moment the
 // key arrives: the visible buttons, and the menus of the menu bar, which open for the keys that
 // follow. The items of a closed menu take no access key, so Alt+E is the Exit button's.
@@ -330,6 +329,7 @@ void KeysTest::accessKeys_data()
     QTest::newRow("Alt+F, the File menu") << QChar(u'f') << false << Command::fileMenu;
     QTest::newRow("Alt+A, the About menu") << QChar(u'a') << false << Command::aboutMenu;
 }
+// clang-format on
 
 void KeysTest::accessKeys()
 {
@@ -342,7 +342,7 @@ void KeysTest::accessKeys()
     press({Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier});
     QVERIFY(!anyButtonDown(*window));
     QCOMPARE(window->isVisible(), command != Command::exit);
-    QVERIFY(window->game() == afterCommand(before, command));
+    QCOMPARE(window->game(), afterCommand(before, command));
     QCOMPARE(beeps, 0);
     if (command == Command::fileMenu || command == Command::aboutMenu) {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -350,12 +350,13 @@ void KeysTest::accessKeys()
         QCOMPARE(menu->objectName(), command == Command::fileMenu ? QStringLiteral("file") : QStringLiteral("about"));
         QTest::keyClick(menu, Qt::Key_Escape); // and closed again, it leaves the game as it was
         QVERIFY(!menu->isVisible());
-        QVERIFY(window->game() == before);
+        QCOMPARE(window->game(), before);
         return;
     }
     QVERIFY(!QApplication::activePopupWidget());
 }
 
+// clang-format off
 // A practised player types the next key before the event loop has turned: the move acts on the
 // state the access key's command left.
 void KeysTest::accessKeyThenAMoveAtOnce_data()
@@ -367,12 +368,15 @@ void KeysTest::accessKeyThenAMoveAtOnce_data()
     QTest::addColumn<int>("yellowtally");
     QTest::addColumn<bool>("oneplayer");
     // After a win, New Game opens the board again for the move.
-    QTest::newRow("Alt+N, then 4 after a win") << "1212121" << QChar(u'n') << QChar(u'4') << 1 << 2 << false;
+    QTest::newRow("Alt+N, then 4 after a win")
+        << yellowWinsUpColumnOne << QChar(u'n') << QChar(u'4') << 1 << 2 << false;
     // Reset comes first, so the win is counted from zero.
-    QTest::newRow("Alt+R, then a winning 1") << "121212" << QChar(u'r') << QChar(u'1') << 7 << 1 << false;
+    QTest::newRow("Alt+R, then a winning 1")
+        << QString(yellowWinsUpColumnOne).chopped(1) << QChar(u'r') << QChar(u'1') << 7 << 1 << false;
     // The move is the new mode's, and the computer answers it.
     QTest::newRow("Alt+P, then 4") << "" << QChar(u'p') << QChar(u'4') << 2 << 0 << true;
 }
+// clang-format on
 
 void KeysTest::accessKeyThenAMoveAtOnce()
 {
@@ -383,7 +387,7 @@ void KeysTest::accessKeyThenAMoveAtOnce()
     QFETCH(int, yellowtally);
     QFETCH(bool, oneplayer);
     showTallies();
-    button(*window, "newgame")->click();
+    named<QPushButton>(*window, "newgame")->click();
     for (QChar column : before)
         press({Qt::Key(column.unicode()), QString(column), {}});
 

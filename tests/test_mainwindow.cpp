@@ -14,18 +14,16 @@
 #include <QtMath>
 
 #include "support/boardprinting.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
 
 namespace {
 
-// A drawn two-player game: yellow first, every column filled, and no four in a line.
-constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
-
 QString label(const Form1 &window, const char *name)
 {
-    return window.findChild<QLabel *>(QLatin1String(name))->text();
+    return named<QLabel>(window, name)->text();
 }
 
 } // namespace
@@ -156,8 +154,7 @@ void MainWindowTest::layoutFollowsWindowState()
     QWidget *control = index >= 0 ? cell(*window, name.at(0).toLatin1(), index) : window->findChild<QWidget *>(name);
     QVERIFY(control);
     if (name == QLatin1String("whowon")) {
-        for (char key : std::string_view("1212121")) // yellow wins in column a, so the result shows
-            QTest::keyClick(window.get(), key);
+        playKeys(*window, yellowWinsUpColumnOne); // so that the result shows
         QCOMPARE(control->width(), px(size.width()));
     } else {
         QCOMPARE(control->size(), pixels(size));
@@ -258,13 +255,12 @@ void MainWindowTest::twoPlayerGameToAWinWithTheMouse()
     clickColumn(*window, 'g');
     QTest::keyClick(window.get(), Qt::Key_4, Qt::NoModifier);
     QCOMPARE(beeps, 2);
-    QVERIFY(window->game() == ended);
+    QCOMPARE(window->game(), ended);
 }
 
 void MainWindowTest::twoPlayerGameToADrawWithTheKeys()
 {
-    for (const char *key = drawnGame; *key; ++key)
-        QTest::keyClick(window.get(), *key);
+    playKeys(*window, drawnGame);
     QCOMPARE(beeps, 0);
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("Draw!"));
     QVERIFY(window->findChild<QLabel *>("whowon")->isVisible());
@@ -285,7 +281,7 @@ void MainWindowTest::fullColumnBeepsAndChangesNothing()
     clickColumn(*window, 'c', 0);
     QTest::keyClick(window.get(), '3');
     QCOMPARE(beeps, 2);
-    QVERIFY(window->game() == full);
+    QCOMPARE(window->game(), full);
     QVERIFY(shows(*window, image(*window, "current"), "yellowcounter"));
 }
 
@@ -337,7 +333,7 @@ void MainWindowTest::modeMenuItems()
     clickColumn(*window, 'd');
     const dropline::GameState underWay = window->game();
     action(*window, "twoplayer")->trigger(); // the mode in force: nothing at all changes
-    QVERIFY(window->game() == underWay);
+    QCOMPARE(window->game(), underWay);
     QVERIFY(action(*window, "twoplayer")->isChecked());
     QVERIFY(!action(*window, "oneplayer")->isChecked());
 
@@ -376,14 +372,8 @@ void MainWindowTest::computerAnswersInTheSameClick()
 void MainWindowTest::humanWinGetsNoReply()
 {
     playDifficult(*window);
-    for (char key : std::string_view("1144223"))
-        QTest::keyClick(window.get(), key);
-    QCOMPARE(window->game().board, dropline::board("......."
-                                                   "...R..."
-                                                   "...Y..."
-                                                   "R.YR..."
-                                                   "YYRY..."
-                                                   "YYRR..."));
+    playKeys(*window, humanWinsAtDifficult);
+    QCOMPARE(window->game().board, dropline::board(humanWinAtDifficult));
     QCOMPARE(window->findChild<QLabel *>("whowon")->text(), QStringLiteral("You Win!"));
     QCOMPARE(label(*window, "player_"), QStringLiteral("Player: 1"));
     QCOMPARE(beeps, 0);
@@ -396,8 +386,7 @@ dropline::Board playEasy(Form1 &window)
 {
     window.findChild<QPushButton *>("player1or2")->click();
     window.optionsDialog()->findChild<QRadioButton *>("easy")->click();
-    for (char key : std::string_view("12345"))
-        QTest::keyClick(&window, key);
+    playKeys(window, "12345");
     return window.game().board;
 }
 
@@ -426,7 +415,7 @@ void MainWindowTest::frameBarsIgnoreClicks()
         QVERIFY(!image(*window, bar)->isEnabled());
         QTest::mouseClick(image(*window, bar), Qt::LeftButton);
     }
-    QVERIFY(window->game() == before);
+    QCOMPARE(window->game(), before);
     QCOMPARE(beeps, 0);
 }
 

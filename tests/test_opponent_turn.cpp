@@ -115,6 +115,7 @@ private slots:
     void signature();
 };
 
+// clang-format off
 void OpponentTurnTest::centermoveOrder_data()
 {
     QTest::addColumn<Board>("board");
@@ -122,77 +123,39 @@ void OpponentTurnTest::centermoveOrder_data()
     QTest::addColumn<std::optional<Cell>>("expected");
 
     QTest::newRow("empty board: the bottom of the middle column") << emptyBoard << unmarked << std::optional{at(3, 5)};
-    QTest::newRow("on top of the human's counter in the middle") << board("......."
-                                                                          "......."
-                                                                          "......."
-                                                                          "......."
-                                                                          "......."
-                                                                          "...Y...")
-                                                                 << unmarked << std::optional{at(3, 4)};
-    QTest::newRow("middle column full: column 2") << board("...R..."
-                                                           "...Y..."
-                                                           "...R..."
-                                                           "...Y..."
-                                                           "...R..."
-                                                           "...Y...")
-                                                  << unmarked << std::optional{at(2, 5)};
+    QTest::newRow("on top of the human's counter in the middle")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "...Y...") << unmarked << std::optional{at(3, 4)};
+    QTest::newRow("middle column full: column 2")
+        << board("...R..."
+                 "...Y..."
+                 "...R..."
+                 "...Y..."
+                 "...R..."
+                 "...Y...") << unmarked << std::optional{at(2, 5)};
     QTest::newRow("middle landing cell marked: column 2, not the cell above")
         << board("......."
                  "......."
                  "......."
                  "......."
                  "......."
-                 "...Y...")
-        << marked({at(3, 4)}) << std::optional{at(2, 5)};
-    QTest::newRow("then column 4") << emptyBoard
-                                   << danger("0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0011000")
-                                   << std::optional{at(4, 5)};
-    QTest::newRow("then column 1") << emptyBoard
-                                   << danger("0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0011100")
-                                   << std::optional{at(1, 5)};
-    QTest::newRow("then column 6, passing over column 5") << emptyBoard
-                                                          << danger("0000000"
-                                                                    "0000000"
-                                                                    "0000000"
-                                                                    "0000000"
-                                                                    "0000000"
-                                                                    "0111100")
-                                                          << std::optional{at(6, 5)};
-    QTest::newRow("then column 0") << emptyBoard
-                                   << danger("0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0000000"
-                                             "0111101")
-                                   << std::optional{at(0, 5)};
-    QTest::newRow("column 5 only when no other column yields a cell") << emptyBoard
-                                                                      << danger("0000000"
-                                                                                "0000000"
-                                                                                "0000000"
-                                                                                "0000000"
-                                                                                "0000000"
-                                                                                "1111101")
-                                                                      << std::optional{at(5, 5)};
-    QTest::newRow("column 5 is tried the same way: its landing cell, if unmarked") << emptyBoard
-                                                                                   << danger("0000000"
-                                                                                             "0000000"
-                                                                                             "0000000"
-                                                                                             "0000000"
-                                                                                             "0000000"
-                                                                                             "1111111")
-                                                                                   << none;
+                 "...Y...") << marked({at(3, 4)}) << std::optional{at(2, 5)};
+    QTest::newRow("then column 4") << emptyBoard << marked({at(2, 5), at(3, 5)}) << std::optional{at(4, 5)};
+    QTest::newRow("then column 1") << emptyBoard << marked({at(2, 5), at(3, 5), at(4, 5)}) << std::optional{at(1, 5)};
+    QTest::newRow("then column 6, passing over column 5")
+        << emptyBoard << marked({at(1, 5), at(2, 5), at(3, 5), at(4, 5)}) << std::optional{at(6, 5)};
+    QTest::newRow("then column 0")
+        << emptyBoard << marked({at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(6, 5)}) << std::optional{at(0, 5)};
+    QTest::newRow("column 5 only when no other column yields a cell")
+        << emptyBoard << marked({at(0, 5), at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(6, 5)}) << std::optional{at(5, 5)};
+    QTest::newRow("column 5 is tried the same way: its landing cell, if unmarked")
+        << emptyBoard << bottomRowMarked << none;
 }
+// clang-format on
 
 void OpponentTurnTest::centermoveOrder()
 {
@@ -202,6 +165,7 @@ void OpponentTurnTest::centermoveOrder()
     QCOMPARE(centermove(board, marks), expected);
 }
 
+// clang-format off
 void OpponentTurnTest::randommoveDraws_data()
 {
     QTest::addColumn<Board>("board");
@@ -218,8 +182,7 @@ void OpponentTurnTest::randommoveDraws_data()
                  "......."
                  "......."
                  "...R..."
-                 "...Y...")
-        << unmarked << QList<double>{0.3} << std::optional{at(3, 3)} << 1;
+                 "...Y...") << unmarked << QList<double>{0.3} << std::optional{at(3, 3)} << 1;
     QTest::newRow("7, 8 and 9 are drawn again")
         << emptyBoard << unmarked << QList<double>{0.75, 0.85, 0.95, 0.999, 0.0} << std::optional{at(0, 5)} << 5;
     QTest::newRow("a full column is drawn again")
@@ -228,34 +191,18 @@ void OpponentTurnTest::randommoveDraws_data()
                  "..R...."
                  "..Y...."
                  "..R...."
-                 "..Y....")
-        << unmarked << QList<double>{0.25, 0.65} << std::optional{at(6, 5)} << 2;
+                 "..Y....") << unmarked << QList<double>{0.25, 0.65} << std::optional{at(6, 5)} << 2;
     QTest::newRow("a marked landing cell is drawn again; the cell above is not tried")
         << board("......."
                  "......."
                  "......."
                  "......."
                  "......."
-                 ".Y.....")
-        << marked({at(1, 4)}) << QList<double>{0.15, 0.19, 0.42} << std::optional{at(4, 5)} << 3;
+                 ".Y.....") << marked({at(1, 4)}) << QList<double>{0.15, 0.19, 0.42} << std::optional{at(4, 5)} << 3;
     QTest::newRow("one unmarked landing cell left: only its column is taken")
-        << emptyBoard
-        << danger("0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "1111110")
-        << QList<double>{0.0, 0.3, 0.5, 0.9, 0.6} << std::optional{at(6, 5)} << 5;
+        << emptyBoard << marked({at(0, 5), at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(5, 5)}) << QList<double>{0.0, 0.3, 0.5, 0.9, 0.6} << std::optional{at(6, 5)} << 5;
     QTest::newRow("every landing cell marked: the marks are ignored, not drawn against for ever")
-        << emptyBoard
-        << danger("0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "1111111")
-        << QList<double>{0.95, 0.15} << std::optional{at(1, 5)} << 2;
+        << emptyBoard << bottomRowMarked << QList<double>{0.95, 0.15} << std::optional{at(1, 5)} << 2;
     QTest::newRow("marks ignored, full columns and 7 to 9 still drawn again")
         << board(".R....."
                  ".Y....."
@@ -263,21 +210,16 @@ void OpponentTurnTest::randommoveDraws_data()
                  ".Y....."
                  ".R....."
                  ".Y.....")
-        << danger("0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "0000000"
-                  "1011111")
-        << QList<double>{0.15, 0.85, 0.25} << std::optional{at(2, 5)} << 3;
-    QTest::newRow("full board: no cell and no draw") << board("RYRYRYR"
-                                                              "RYRYRYR"
-                                                              "YRYRYRY"
-                                                              "YRYRYRY"
-                                                              "RYRYRYR"
-                                                              "RYRYRYR")
-                                                     << unmarked << QList<double>{} << none << 0;
+        << marked({at(0, 5), at(2, 5), at(3, 5), at(4, 5), at(5, 5), at(6, 5)}) << QList<double>{0.15, 0.85, 0.25} << std::optional{at(2, 5)} << 3;
+    QTest::newRow("full board: no cell and no draw")
+        << board("RYRYRYR"
+                 "RYRYRYR"
+                 "YRYRYRY"
+                 "YRYRYRY"
+                 "RYRYRYR"
+                 "RYRYRYR") << unmarked << QList<double>{} << none << 0;
 }
+// clang-format on
 
 void OpponentTurnTest::randommoveDraws()
 {
@@ -303,16 +245,18 @@ void OpponentTurnTest::noMoveOnceTheGameIsOver()
     QCOMPARE(state.gameon, 'n');
     const GameState before = state;
     const TurnInputs used = playComputerTurn(state, {Level::difficult});
-    QVERIFY(state == before);
+    QCOMPARE(state, before);
     QCOMPARE(used.reads, std::size_t{0});
 }
 
+// clang-format off
 void OpponentTurnTest::ownThreeIsCompletedFirst_data()
 {
     QTest::addColumn<Level>("level");
     QTest::newRow("medium") << Level::medium;
     QTest::newRow("difficult") << Level::difficult;
 }
+// clang-format on
 
 void OpponentTurnTest::ownThreeIsCompletedFirst()
 {
@@ -411,6 +355,7 @@ void OpponentTurnTest::markdangerRunsOnlyPastFindthree()
     QCOMPARE(quiet.board.at(3, 5), red); // the cleared map leaves the middle column free
 }
 
+// clang-format off
 void OpponentTurnTest::chainOrder_data()
 {
     QTest::addColumn<Board>("board");
@@ -418,64 +363,65 @@ void OpponentTurnTest::chainOrder_data()
     QTest::addColumn<std::optional<Cell>>("expected");
 
     // Each board offers the named tactic's cell and a later tactic's cell elsewhere.
-    QTest::newRow("block before extending a pair") << board("......."
-                                                            "......."
-                                                            "......."
-                                                            "......."
-                                                            "......."
-                                                            "RR..YYY")
-                                                   << unmarked << std::optional{at(3, 5)};
-    QTest::newRow("own pair before the human's pair") << board("......."
-                                                               "......."
-                                                               "......."
-                                                               "......."
-                                                               "......."
-                                                               "YY..RR.")
-                                                      << unmarked << std::optional{at(3, 5)};
-    QTest::newRow("human's pair before an own split pair") << board("......."
-                                                                    "......."
-                                                                    "......."
-                                                                    "......."
-                                                                    "......."
-                                                                    "R.R.YY.")
-                                                           << unmarked << std::optional{at(3, 5)};
-    QTest::newRow("own split pair before the human's") << board("......."
-                                                                "......."
-                                                                "......."
-                                                                "......."
-                                                                "......."
-                                                                "Y.Y.R.R")
-                                                       << unmarked << std::optional{at(5, 5)};
-    QTest::newRow("human's split pair before an own gapped pair") << board("......."
-                                                                           "......."
-                                                                           "......."
-                                                                           "......."
-                                                                           "......."
-                                                                           "R..RY.Y")
-                                                                  << unmarked << std::optional{at(5, 5)};
-    QTest::newRow("own gapped pair before the human's") << board("......."
-                                                                 "......."
-                                                                 "......Y"
-                                                                 "......R"
-                                                                 "R..R.YR"
-                                                                 "YRRYRRR")
-                                                        << unmarked << std::optional{at(1, 4)};
-    QTest::newRow("human's gapped pair before the fallback") << board("......."
-                                                                      "......."
-                                                                      "......."
-                                                                      "......."
-                                                                      "......."
-                                                                      "...Y..Y")
-                                                             << unmarked << std::optional{at(4, 5)};
+    QTest::newRow("block before extending a pair")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "RR..YYY") << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("own pair before the human's pair")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "YY..RR.") << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("human's pair before an own split pair")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "R.R.YY.") << unmarked << std::optional{at(3, 5)};
+    QTest::newRow("own split pair before the human's")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "Y.Y.R.R") << unmarked << std::optional{at(5, 5)};
+    QTest::newRow("human's split pair before an own gapped pair")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "R..RY.Y") << unmarked << std::optional{at(5, 5)};
+    QTest::newRow("own gapped pair before the human's")
+        << board("......."
+                 "......."
+                 "......Y"
+                 "......R"
+                 "R..R.YR"
+                 "YRRYRRR") << unmarked << std::optional{at(1, 4)};
+    QTest::newRow("human's gapped pair before the fallback")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "...Y..Y") << unmarked << std::optional{at(4, 5)};
     // The map refreshed this turn already steers the pair tactics.
-    QTest::newRow("a cell marked this turn is not played by findpair") << board("......."
-                                                                                "......."
-                                                                                "......."
-                                                                                "......."
-                                                                                ".YYY..."
-                                                                                ".RYY.RR")
-                                                                       << unmarked << std::optional{at(2, 3)};
+    QTest::newRow("a cell marked this turn is not played by findpair")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 ".YYY..."
+                 ".RYY.RR") << unmarked << std::optional{at(2, 3)};
 }
+// clang-format on
 
 void OpponentTurnTest::chainOrder()
 {
@@ -492,6 +438,7 @@ void OpponentTurnTest::chainOrder()
     }
 }
 
+// clang-format off
 void OpponentTurnTest::fallbackFollowsTheLevel_data()
 {
     QTest::addColumn<Level>("level");
@@ -503,6 +450,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel_data()
     QTest::newRow("difficult: centermove") << Level::difficult << QList<double>{} << at(3, 5) << at(3, 5) << 0;
     QTest::newRow("medium: randommove") << Level::medium << QList<double>{0.81, 0.52} << at(5, 5) << at(6, 1) << 2;
 }
+// clang-format on
 
 void OpponentTurnTest::fallbackFollowsTheLevel()
 {
@@ -527,6 +475,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
     QCOMPARE(static_cast<int>(used.draws), drawsUsed);
 }
 
+// clang-format off
 void OpponentTurnTest::levelIsReadAgainForTheFallback_data()
 {
     QTest::addColumn<Level>("atStart");
@@ -536,6 +485,7 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback_data()
     QTest::newRow("medium, then difficult") << Level::medium << Level::difficult << std::optional{at(3, 5)} << 0;
     QTest::newRow("difficult, then medium") << Level::difficult << Level::medium << std::optional{at(1, 5)} << 1;
 }
+// clang-format on
 
 void OpponentTurnTest::levelIsReadAgainForTheFallback()
 {
@@ -619,23 +569,14 @@ void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
                         "......."
                         "......."
                         ".......");
-    state.danger = danger("0000000"
-                          "0000000"
-                          "0000000"
-                          "0000000"
-                          "0000000"
-                          "1111111");
+    state.danger = bottomRowMarked;
     const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.9, 0.45});
     QCOMPARE(state.board.at(4, 5), red);
     QCOMPARE(used.draws, std::size_t{2});
-    QCOMPARE(state.danger, danger("0000000"
-                                  "0000000"
-                                  "0000000"
-                                  "0000000"
-                                  "0000000"
-                                  "1111111"));
+    QCOMPARE(state.danger, bottomRowMarked);
 }
 
+// clang-format off
 void OpponentTurnTest::signature_data()
 {
     QTest::addColumn<Level>("level");
@@ -651,14 +592,14 @@ void OpponentTurnTest::signature_data()
     // draws 0.83 (column 8, drawn again) and 0.12, (1, 5); then the pair (3, 5) (2, 5) is blocked on
     // its right, (4, 5). Easy: (1, 5) from 0.83 drawn again and 0.12, (4, 5) from 0.47, (6, 5) from
     // 0.91 drawn again and 0.66, (0, 4) from 0.05, on the human's (0, 5).
-    QTest::newRow("difficult") << Level::difficult
-                               << QList<int>{3, 3, 2, 4, 4, 2, 1, 5, 0, 6, 6, 5, 1, 0, 3, 3, 2, 2, 4, 4, 5}
-                               << QStringLiteral("3,4 3,2 1,5 5,5 4,3 5,4 6,5 You Lose");
-    QTest::newRow("medium") << Level::medium << QList<int>{3, 2, 4, 4, 3, 2, 5, 1, 6, 0, 0, 6, 1, 5, 2, 4, 3, 3, 2, 4}
-                            << QStringLiteral("1,5 4,5 4,3 6,5 2,4 3,3 5,4 3,2 You Lose");
-    QTest::newRow("easy") << Level::easy << QList<int>{0, 1, 2, 6, 5, 4, 3, 3, 2, 1, 0, 6, 5, 4}
-                          << QStringLiteral("1,5 4,5 6,5 0,4 3,5 2,4 5,4 1,3 1,2 4,3 6,3 0,2 You Lose");
+    QTest::newRow("difficult")
+        << Level::difficult << QList<int>{3, 3, 2, 4, 4, 2, 1, 5, 0, 6, 6, 5, 1, 0, 3, 3, 2, 2, 4, 4, 5} << QStringLiteral("3,4 3,2 1,5 5,5 4,3 5,4 6,5 You Lose");
+    QTest::newRow("medium")
+        << Level::medium << QList<int>{3, 2, 4, 4, 3, 2, 5, 1, 6, 0, 0, 6, 1, 5, 2, 4, 3, 3, 2, 4} << QStringLiteral("1,5 4,5 4,3 6,5 2,4 3,3 5,4 3,2 You Lose");
+    QTest::newRow("easy")
+        << Level::easy << QList<int>{0, 1, 2, 6, 5, 4, 3, 3, 2, 1, 0, 6, 5, 4} << QStringLiteral("1,5 4,5 6,5 0,4 3,5 2,4 5,4 1,3 1,2 4,3 6,3 0,2 You Lose");
 }
+// clang-format on
 
 void OpponentTurnTest::signature()
 {

@@ -26,11 +26,6 @@
 
 namespace {
 
-template <typename Control> Control *control(const QWidget &window, const char *name)
-{
-    return window.findChild<Control *>(QLatin1String(name));
-}
-
 QColor rgb(QRgb value)
 {
     return QColor(value);
@@ -38,7 +33,7 @@ QColor rgb(QRgb value)
 
 QComboBox *list(const Form3 &dialog)
 {
-    return control<QComboBox>(dialog, "Combo1");
+    return named<QComboBox>(dialog, "Combo1");
 }
 
 // A click on the box or the round button itself, where a click always counts.
@@ -78,7 +73,7 @@ Form3 &openOptions(Form1 &window)
 // A control's own visibility, whether or not its frame or window is shown.
 bool shown(const Form1 &window, const char *name)
 {
-    return !control<QWidget>(window, name)->isHidden();
+    return !named<QWidget>(window, name)->isHidden();
 }
 
 QPoint centredOnScreen(const QWidget &window)
@@ -205,27 +200,22 @@ private slots:
     void settingsAndPlaceSurviveOk();
 };
 
+// clang-format off
 void OptionsTest::controlsStandAsDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Frame1") << "Frame1"
-                            << "Backround Color" << QRect(120, 120, 3375, 1095);
+    QTest::newRow("Frame1") << "Frame1" << "Backround Color" << QRect(120, 120, 3375, 1095);
     QTest::newRow("Combo1") << "Combo1" << QString() << QRect(600, 600, 2415, 315);
-    QTest::newRow("showwins") << "showwins"
-                              << "Show total wins" << QRect(120, 1440, 1575, 255);
-    QTest::newRow("Frame2") << "Frame2"
-                            << "Computer plays..." << QRect(120, 1920, 2055, 1575);
-    QTest::newRow("difficult") << "difficult"
-                               << "Difficult" << QRect(480, 2280, 1455, 255);
-    QTest::newRow("medium") << "medium"
-                            << "Medium" << QRect(480, 2640, 975, 255);
-    QTest::newRow("easy") << "easy"
-                          << "Easy (Random)" << QRect(480, 3000, 1455, 255);
-    QTest::newRow("Command1") << "Command1"
-                              << "OK" << QRect(2400, 3000, 1095, 375);
+    QTest::newRow("showwins") << "showwins" << "Show total wins" << QRect(120, 1440, 1575, 255);
+    QTest::newRow("Frame2") << "Frame2" << "Computer plays..." << QRect(120, 1920, 2055, 1575);
+    QTest::newRow("difficult") << "difficult" << "Difficult" << QRect(480, 2280, 1455, 255);
+    QTest::newRow("medium") << "medium" << "Medium" << QRect(480, 2640, 975, 255);
+    QTest::newRow("easy") << "easy" << "Easy (Random)" << QRect(480, 3000, 1455, 255);
+    QTest::newRow("Command1") << "Command1" << "OK" << QRect(2400, 3000, 1095, 375);
 }
+// clang-format on
 
 void OptionsTest::controlsStandAsDesigned()
 {
@@ -246,7 +236,7 @@ void OptionsTest::controlsStandAsDesigned()
 
     // What stands on a frame is drawn in front of it.
     for (const char *frame : {"Frame1", "Frame2"})
-        if (name != QLatin1String(frame) && control<QWidget>(dialog, frame)->geometry().contains(widget->geometry()))
+        if (name != QLatin1String(frame) && named<QWidget>(dialog, frame)->geometry().contains(widget->geometry()))
             QCOMPARE(dialog.childAt(widget->geometry().topLeft() + QPoint(1, 1)), widget);
 }
 
@@ -269,24 +259,26 @@ void OptionsTest::windowListAndTabOrder()
         entries << combo->itemText(i);
     QCOMPARE(entries, QStringList({"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"}));
 
-    QCOMPARE(dialog.focusWidget(), control<QWidget>(dialog, "Command1"));
+    QCOMPARE(dialog.focusWidget(), named<QWidget>(dialog, "Command1"));
     const QStringList order{"Command1", "Combo1", "difficult", "medium", "easy", "showwins"};
     QStringList chain;
-    QWidget *widget = control<QWidget>(dialog, "Command1");
+    QWidget *widget = named<QWidget>(dialog, "Command1");
     do {
         if (order.contains(widget->objectName()))
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != control<QWidget>(dialog, "Command1"));
+    } while (widget != named<QWidget>(dialog, "Command1"));
     QCOMPARE(chain, order);
 }
 
+// clang-format off
 void OptionsTest::captionsFitTheirControls_data()
 {
     QTest::addColumn<qreal>("points");
     QTest::newRow("system font") << 0.0;
     QTest::newRow("large system font") << 14.0;
 }
+// clang-format on
 
 void OptionsTest::captionsFitTheirControls()
 {
@@ -294,16 +286,17 @@ void OptionsTest::captionsFitTheirControls()
     const SystemFont font(points);
     const Form3 dialog(RunSettings{});
     for (const char *name : {"showwins", "difficult", "medium", "easy"}) {
-        const auto *button = control<QAbstractButton>(dialog, name);
+        const auto *button = named<QAbstractButton>(dialog, name);
         QVERIFY2(button->sizeHint().width() <= button->width(), name);
     }
     for (const char *name : {"Frame1", "Frame2"}) {
-        const auto *frame = control<QGroupBox>(dialog, name);
+        const auto *frame = named<QGroupBox>(dialog, name);
         QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(), name);
     }
     QVERIFY(dialog.font().pointSizeF() >= 6);
 }
 
+// clang-format off
 // The dialog is made from the run's settings and shows them: the entry naming the scheme, the
 // check box and the level's button.
 void OptionsTest::creationShowsTheSettings_data()
@@ -318,6 +311,7 @@ void OptionsTest::creationShowsTheSettings_data()
     QTest::newRow("Easy") << "Blue" << true << "easy";
     QTest::newRow("Difficult") << "Black" << false << "difficult";
 }
+// clang-format on
 
 void OptionsTest::creationShowsTheSettings()
 {
@@ -330,13 +324,14 @@ void OptionsTest::creationShowsTheSettings()
     Form3 dialog(RunSettings{schemeNamed(entry), showwins, levels.at(level)});
     QCOMPARE(list(dialog)->currentText(), entry);
     for (const auto &[name, value] : levels)
-        QCOMPARE(control<QRadioButton>(dialog, qPrintable(name))->isChecked(), name == level);
-    QCOMPARE(control<QCheckBox>(dialog, "showwins")->isChecked(), showwins);
+        QCOMPARE(named<QRadioButton>(dialog, qPrintable(name))->isChecked(), name == level);
+    QCOMPARE(named<QCheckBox>(dialog, "showwins")->isChecked(), showwins);
     QCOMPARE(dialog.level(), levels.at(level));
     QCOMPARE(dialog.showwinsChecked(), showwins);
     QCOMPARE(dialog.pos(), centredOnScreen(dialog));
 }
 
+// clang-format off
 void OptionsTest::colourSchemes_data()
 {
     QTest::addColumn<QString>("entry");
@@ -350,13 +345,14 @@ void OptionsTest::colourSchemes_data()
     QTest::newRow("Black") << "Black" << rgb(0x000000) << rgb(0xFFFFFF);
     QTest::newRow("White") << "White" << rgb(0xFFFFFF) << rgb(0x000000);
 }
+// clang-format on
 
 void OptionsTest::colourSchemes()
 {
     QFETCH(QString, entry);
     QFETCH(QColor, back);
     QFETCH(QColor, text);
-    auto *newgame = control<QPushButton>(*window, "newgame");
+    auto *newgame = named<QPushButton>(*window, "newgame");
     const QPalette buttonColours = newgame->palette();
     Form3 &dialog = openOptions(*window);
 
@@ -365,22 +361,24 @@ void OptionsTest::colourSchemes()
     choose(dialog, entry);
 
     QCOMPARE(window->palette().color(QPalette::Window), back);
-    QCOMPARE(control<QWidget>(*window, "whowon")->palette().color(QPalette::WindowText), text);
-    const QPalette frame = control<QWidget>(*window, "totalwins")->palette();
+    QCOMPARE(named<QWidget>(*window, "whowon")->palette().color(QPalette::WindowText), text);
+    const QPalette frame = named<QWidget>(*window, "totalwins")->palette();
     QCOMPARE(frame.color(QPalette::Window), back);
     QCOMPARE(frame.color(QPalette::WindowText), text);
     for (const char *name : {"red_", "yellow_", "player_", "comp_", "draw_"})
-        QCOMPARE(control<QWidget>(*window, name)->palette().color(QPalette::WindowText), text);
+        QCOMPARE(named<QWidget>(*window, name)->palette().color(QPalette::WindowText), text);
     QCOMPARE(newgame->palette().color(QPalette::Button), buttonColours.color(QPalette::Button));
     QCOMPARE(newgame->palette().color(QPalette::ButtonText), buttonColours.color(QPalette::ButtonText));
 }
 
+// clang-format off
 void OptionsTest::menuBarKeepsTheSystemColours_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *entry : {"Green", "Blue", "Red", "Yellow", "Grey", "Black", "White"})
         QTest::newRow(entry) << entry;
 }
+// clang-format on
 
 // The menu bar belongs to the window's frame: whatever the scheme, it is drawn on the system's
 // ground with the system's text, so "File" and "About" stay in sight.
@@ -414,7 +412,7 @@ void OptionsTest::focusShowsInEveryScheme()
     dialog.hide();
     activateWindow();
 
-    auto *newgame = control<QPushButton>(*window, "newgame");
+    auto *newgame = named<QPushButton>(*window, "newgame");
     QTest::keyClick(newgame, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("player1or2"));
     const QImage unfocused = newgame->grab().toImage();
@@ -438,12 +436,12 @@ void OptionsTest::schemeChosenWhileTalliesHiddenShowsLater()
     choose(dialog, QStringLiteral("Blue"));
     QVERIFY(!shown(*window, "totalwins"));
 
-    clickButton(control<QCheckBox>(dialog, "showwins"));
-    auto *totalwins = control<QWidget>(*window, "totalwins");
+    clickButton(named<QCheckBox>(dialog, "showwins"));
+    auto *totalwins = named<QWidget>(*window, "totalwins");
     QVERIFY(totalwins->isVisible());
     QCOMPARE(totalwins->palette().color(QPalette::Window), rgb(0x8080FF));
     for (const char *name : {"yellow_", "red_", "draw_"}) {
-        auto *label = control<QLabel>(*window, name);
+        auto *label = named<QLabel>(*window, name);
         QVERIFY(label->isVisible());
         QCOMPARE(label->palette().color(QPalette::WindowText), rgb(0xFFFFFF));
     }
@@ -452,8 +450,8 @@ void OptionsTest::schemeChosenWhileTalliesHiddenShowsLater()
 void OptionsTest::showTotalWinsInBothModes()
 {
     Form3 &dialog = openOptions(*window);
-    auto *showwins = control<QCheckBox>(dialog, "showwins");
-    auto *player1or2 = control<QPushButton>(*window, "player1or2");
+    auto *showwins = named<QCheckBox>(dialog, "showwins");
+    auto *player1or2 = named<QPushButton>(*window, "player1or2");
     auto expectShown = [this](std::initializer_list<const char *> names) {
         QStringList actual;
         for (const char *name : {"totalwins", "reset", "draw_", "yellow_", "red_", "player_", "comp_"})
@@ -484,6 +482,7 @@ void OptionsTest::showTotalWinsInBothModes()
     expectShown({"totalwins", "reset", "draw_", "yellow_", "red_"});
 }
 
+// clang-format off
 void OptionsTest::talliesFollowTheBoxHoweverItChanges_data()
 {
     QTest::addColumn<QString>("means");
@@ -491,13 +490,14 @@ void OptionsTest::talliesFollowTheBoxHoweverItChanges_data()
     QTest::newRow("the Space key") << "space";
     QTest::newRow("an assistive tool's Toggle action") << "toggle";
 }
+// clang-format on
 
 // Whatever checks or clears the box, the tallies follow its state.
 void OptionsTest::talliesFollowTheBoxHoweverItChanges()
 {
     QFETCH(QString, means);
     Form3 &dialog = openOptions(*window);
-    auto *showwins = control<QCheckBox>(dialog, "showwins");
+    auto *showwins = named<QCheckBox>(dialog, "showwins");
     const auto change = [&] {
         if (means == QLatin1String("click")) {
             clickButton(showwins);
@@ -521,18 +521,17 @@ void OptionsTest::talliesFollowTheBoxHoweverItChanges()
         QVERIFY2(!shown(*window, name), name);
 }
 
+// clang-format off
 void OptionsTest::tabLandsOnTheLevelThatIsOn_data()
 {
     QTest::addColumn<QString>("level"); // the level's button, turned on with the mouse; none on a fresh run
     QTest::addColumn<QString>("on");
     QTest::newRow("a fresh run") << QString() << "medium";
-    QTest::newRow("Difficult chosen") << "difficult"
-                                      << "difficult";
-    QTest::newRow("Easy chosen") << "easy"
-                                 << "easy";
-    QTest::newRow("Medium chosen again") << "medium"
-                                         << "medium";
+    QTest::newRow("Difficult chosen") << "difficult" << "difficult";
+    QTest::newRow("Easy chosen") << "easy" << "easy";
+    QTest::newRow("Medium chosen again") << "medium" << "medium";
 }
+// clang-format on
 
 // Tab goes from OK to the list, into the level group, to the check box and round again. Within the
 // group it lands on the button that is on, so that Space there changes nothing.
@@ -544,10 +543,10 @@ void OptionsTest::tabLandsOnTheLevelThatIsOn()
     activate(dialog);
     if (!level.isEmpty()) {
         if (level == QLatin1String("medium"))
-            clickButton(control<QRadioButton>(dialog, "easy"));
-        clickButton(control<QRadioButton>(dialog, qPrintable(level)));
+            clickButton(named<QRadioButton>(dialog, "easy"));
+        clickButton(named<QRadioButton>(dialog, qPrintable(level)));
     }
-    control<QWidget>(dialog, "Command1")->setFocus();
+    named<QWidget>(dialog, "Command1")->setFocus();
 
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -567,7 +566,7 @@ void OptionsTest::tabLandsOnTheLevelThatIsOn()
     const dropline::Level before = dialog.level();
     press(Qt::Key_Space);
     QCOMPARE(dialog.level(), before);
-    QVERIFY(control<QRadioButton>(dialog, qPrintable(on))->isChecked());
+    QVERIFY(named<QRadioButton>(dialog, qPrintable(on))->isChecked());
 }
 
 // The arrow keys move the focus, and the level with it, from one button of the group to the next;
@@ -576,7 +575,7 @@ void OptionsTest::arrowsMoveWithinTheLevels()
 {
     Form3 &dialog = openOptions(*window);
     activate(dialog);
-    control<QWidget>(dialog, "medium")->setFocus(Qt::TabFocusReason);
+    named<QWidget>(dialog, "medium")->setFocus(Qt::TabFocusReason);
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         return QApplication::focusWidget()->objectName();
@@ -604,7 +603,7 @@ void OptionsTest::okTakesReturnAndEnter()
     QFETCH(int, modifiers);
     Form3 &dialog = openOptions(*window);
     activate(dialog);
-    auto *ok = control<QPushButton>(dialog, "Command1");
+    auto *ok = named<QPushButton>(dialog, "Command1");
     QVERIFY(ok->hasFocus());
     QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(dialog.isHidden());
@@ -617,10 +616,10 @@ void OptionsTest::okTakesReturnAndEnter()
 // the next reply is a random column, so over many games it is not always column d.
 void OptionsTest::levelChangedMidGameDecidesTheNextMove()
 {
-    QTest::mouseClick(control<QPushButton>(*window, "player1or2"), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(*window, "player1or2"), Qt::LeftButton);
     Form3 &dialog = openOptions(*window);
-    auto *difficult = control<QRadioButton>(dialog, "difficult");
-    auto *easy = control<QRadioButton>(dialog, "easy");
+    auto *difficult = named<QRadioButton>(dialog, "difficult");
+    auto *easy = named<QRadioButton>(dialog, "easy");
 
     int repliesOutsideColumnD = 0;
     for (int game = 0; game < 30; ++game) {
@@ -643,7 +642,7 @@ void OptionsTest::levelChangedMidGameDecidesTheNextMove()
 void OptionsTest::settingsAndPlaceSurviveOk()
 {
     // The dialog is made when it is first shown: the mode switch makes none.
-    QTest::mouseClick(control<QPushButton>(*window, "player1or2"), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(*window, "player1or2"), Qt::LeftButton);
     QCOMPARE(window->findChildren<Form3 *>().size(), 0);
 
     // The first showing: "Green", "Medium", centred.
@@ -652,16 +651,16 @@ void OptionsTest::settingsAndPlaceSurviveOk()
     QCOMPARE(dialog->parentWidget(), window.get());
     QVERIFY(dialog->isVisible());
     QCOMPARE(list(*dialog)->currentText(), QStringLiteral("Green"));
-    QVERIFY(control<QRadioButton>(*dialog, "medium")->isChecked());
+    QVERIFY(named<QRadioButton>(*dialog, "medium")->isChecked());
     QCOMPARE(dialog->pos(), centredOnScreen(*dialog));
 
     choose(*dialog, QStringLiteral("Red"));
-    clickButton(control<QCheckBox>(*dialog, "showwins"));
-    clickButton(control<QRadioButton>(*dialog, "easy"));
+    clickButton(named<QCheckBox>(*dialog, "showwins"));
+    clickButton(named<QRadioButton>(*dialog, "easy"));
     const QPoint place(40, 30);
     dialog->move(place);
 
-    clickButton(control<QPushButton>(*dialog, "Command1"));
+    clickButton(named<QPushButton>(*dialog, "Command1"));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(window->palette().color(QPalette::Window), rgb(0xFF8080));
     QVERIFY(shown(*window, "totalwins"));
@@ -672,8 +671,8 @@ void OptionsTest::settingsAndPlaceSurviveOk()
     QVERIFY(dialog->isVisible());
     QCOMPARE(list(*dialog)->currentText(), QStringLiteral("Red"));
     QVERIFY(dialog->showwinsChecked());
-    QVERIFY(control<QRadioButton>(*dialog, "easy")->isChecked());
-    QVERIFY(!control<QRadioButton>(*dialog, "medium")->isChecked());
+    QVERIFY(named<QRadioButton>(*dialog, "easy")->isChecked());
+    QVERIFY(!named<QRadioButton>(*dialog, "medium")->isChecked());
     QCOMPARE(dialog->level(), dropline::Level::easy);
     QCOMPARE(dialog->pos(), place);
 }

@@ -80,19 +80,19 @@ QString PackageTest::field(const QString &name) const
     return run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package, name}).output.trimmed();
 }
 
+// clang-format off
 void PackageTest::controlFields_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("package") << "Package"
-                             << "dropline";
-    QTest::newRow("section") << "Section"
-                             << "games";
+    QTest::newRow("package") << "Package" << "dropline";
+    QTest::newRow("section") << "Section" << "games";
     QTest::newRow("maintainer, the project's own address")
         << "Maintainer" << QStringLiteral("The Dropline Project <%1>").arg(QLatin1String(DROPLINE_EMAIL));
     QTest::newRow("version") << "Version" << PROJECT_VERSION;
     QTest::newRow("summary") << "Description" << PROJECT_DESCRIPTION;
 }
+// clang-format on
 
 void PackageTest::controlFields()
 {
@@ -102,12 +102,14 @@ void PackageTest::controlFields()
     QCOMPARE(field(name).section(QLatin1Char('\n'), 0, 0), value);
 }
 
+// clang-format off
 void PackageTest::dependsOnQt_data()
 {
     QTest::addColumn<QString>("library");
     for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libstdc++6", "libc6"})
         QTest::newRow(library) << library;
 }
+// clang-format on
 
 // Read from the program's own libraries, each a package with its least version.
 void PackageTest::dependsOnQt()
@@ -119,12 +121,14 @@ void PackageTest::dependsOnQt()
     QVERIFY2(matching.size() == 1, qPrintable(depends.join(QStringLiteral(", "))));
 }
 
+// clang-format off
 void PackageTest::dependsOnFonts_data()
 {
     QTest::addColumn<QString>("font");
     QTest::newRow("Liberation, for the result in Times New Roman's measure") << "fonts-liberation2";
     QTest::newRow("a proportional sans-serif, for the menus and buttons") << "fonts-dejavu-core";
 }
+// clang-format on
 
 // Any version: the program asks fontconfig for the faces, not for a file.
 void PackageTest::dependsOnFonts()

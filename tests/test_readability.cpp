@@ -17,17 +17,13 @@
 
 #include "support/contrast.h"
 #include "support/platformnotes.h"
+#include "support/playedgames.h"
 #include "support/windowhelpers.h"
 #include "ui/colourschemes.h"
 
 namespace {
 
 constexpr double readable = 4.5;
-
-// Yellow wins down column 1; red down column 2; nobody, in 42 moves.
-constexpr const char *yellowWins = "1212121";
-constexpr const char *redWins = "12121232";
-constexpr const char *drawnGame = "121211211424223343533355545456676767747676";
 
 // A desktop's colours as the platform hands them to the program: the usual light ones, a dark
 // theme's light text on dark grounds, and a high-contrast theme's white on black.
@@ -46,11 +42,6 @@ QImage shownArea(QWidget *control)
 {
     QWidget *window = control->window();
     return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
-}
-
-template <typename Control> Control *named(const QWidget &window, const char *name)
-{
-    return window.findChild<Control *>(QLatin1String(name));
 }
 
 } // namespace
@@ -72,7 +63,6 @@ private slots:
     void talliesShowWholeUpTo999();
 
 private:
-    void keys(const char *typed);
     void showTallies();
     // The control's text reads on its ground, as shown.
     void checkReads(QWidget *control);
@@ -92,12 +82,6 @@ void ReadabilityTest::cleanup()
 {
     closeWindow();
     QApplication::setPalette(system);
-}
-
-void ReadabilityTest::keys(const char *typed)
-{
-    for (; *typed; ++typed)
-        QTest::keyClick(window.get(), *typed);
 }
 
 void ReadabilityTest::showTallies()
@@ -153,7 +137,7 @@ void ReadabilityTest::textsReadOnAnySystemPalette()
     QFETCH(QString, palette);
     QApplication::setPalette(systemPalette(palette));
     openWindow();
-    keys(yellowWins);
+    playKeys(*window, yellowWinsUpColumnOne);
     showTallies();
 
     for (const char *name :
@@ -179,7 +163,7 @@ void ReadabilityTest::systemPaletteFollowedWhileShown()
 {
     QApplication::setPalette(systemPalette(QStringLiteral("light")));
     openWindow();
-    keys(yellowWins);
+    playKeys(*window, yellowWinsUpColumnOne);
     auto *newgame = named<QPushButton>(*window, "newgame");
     QVERIFY(readingOf(shownArea(newgame)).ground.lightness() > 200);
 
@@ -245,9 +229,10 @@ void ReadabilityTest::talliesShowWholeUpTo999()
     auto newgame = named<QPushButton>(*window, "newgame");
 
     if (!oneplayer) {
-        for (const auto &[game, name] : {std::pair{yellowWins, "yellow_"}, {redWins, "red_"}, {drawnGame, "draw_"}}) {
+        for (const auto &[game, name] :
+             {std::pair{yellowWinsUpColumnOne, "yellow_"}, {redWinsUpColumnTwo, "red_"}, {drawnGame, "draw_"}}) {
             for (int played = 0; played < 999; ++played) {
-                keys(game);
+                playKeys(*window, game);
                 newgame->click();
             }
             checkBothLayouts(name);

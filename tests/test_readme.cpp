@@ -125,18 +125,12 @@ void ReadmeTest::initTestCase()
 
 Outcome ReadmeTest::runAtTop(const QString &command) const
 {
-    QProcess shell;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
-    shell.setProcessEnvironment(environment);
-    shell.setWorkingDirectory(top.path());
-    shell.setStandardInputFile(QProcess::nullDevice());
-    shell.setProcessChannelMode(QProcess::MergedChannels);
-    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-    if (!shell.waitForFinished(240000))
-        return {-1, QStringLiteral("did not end within four minutes")};
-    return {shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1,
-            QString::fromLocal8Bit(shell.readAll())};
+    ToolSetup setup;
+    setup.workingFolder = top.path();
+    setup.environment = environment;
+    return run(QStringLiteral("bash"), {QStringLiteral("-c"), command}, setup);
 }
 
 void ReadmeTest::everyCommandIsListedHere()

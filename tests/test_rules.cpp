@@ -69,75 +69,77 @@ private slots:
     void switchingTwiceComesBack();
 };
 
+// clang-format off
 void RulesTest::findsLines_data()
 {
     QTest::addColumn<Board>("board");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("line");
-    QTest::newRow("horizontal, right edge") << board("......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     "...YYYY")
-                                            << 40 << true;
-    QTest::newRow("horizontal, top row") << board("RRRR..."
-                                                  "YYYR..."
-                                                  "RYYY..."
-                                                  "YRRR..."
-                                                  "RYYY..."
-                                                  "YRRR...")
-                                         << 4 << true;
-    QTest::newRow("vertical, top of the column") << board("......R"
-                                                          "......R"
-                                                          "......R"
-                                                          "......R"
-                                                          "......Y"
-                                                          "......Y")
-                                                 << 4 << true;
-    QTest::newRow("vertical, three red on the floor is no line") << board("......."
-                                                                          "......."
-                                                                          "......."
-                                                                          "...R..."
-                                                                          "...R..."
-                                                                          "...R...")
-                                                                 << 4 << false;
-    QTest::newRow("falling diagonal") << board("......."
-                                               "......."
-                                               "Y......"
-                                               "RY....."
-                                               "RRY...."
-                                               "RRRY...")
-                                      << 40 << true;
-    QTest::newRow("rising diagonal, bottom right") << board("......."
-                                                            "......."
-                                                            "......R"
-                                                            ".....RY"
-                                                            "....RYY"
-                                                            "...RYYY")
-                                                   << 4 << true;
-    QTest::newRow("five in a line") << board("......."
-                                             "......."
-                                             "......."
-                                             "......."
-                                             "......."
-                                             "YYYYY..")
-                                    << 40 << true;
-    QTest::newRow("the other colour's line is not looked for") << board("......."
-                                                                        "......."
-                                                                        "......."
-                                                                        "......."
-                                                                        "......."
-                                                                        "YYYY...")
-                                                               << 4 << false;
-    QTest::newRow("three red and a yellow") << board("......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     "......."
-                                                     "RRRY...")
-                                            << 4 << false;
+    QTest::newRow("horizontal, right edge")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "...YYYY") << 40 << true;
+    QTest::newRow("horizontal, top row")
+        << board("RRRR..."
+                 "YYYR..."
+                 "RYYY..."
+                 "YRRR..."
+                 "RYYY..."
+                 "YRRR...") << 4 << true;
+    QTest::newRow("vertical, top of the column")
+        << board("......R"
+                 "......R"
+                 "......R"
+                 "......R"
+                 "......Y"
+                 "......Y") << 4 << true;
+    QTest::newRow("vertical, three red on the floor is no line")
+        << board("......."
+                 "......."
+                 "......."
+                 "...R..."
+                 "...R..."
+                 "...R...") << 4 << false;
+    QTest::newRow("falling diagonal")
+        << board("......."
+                 "......."
+                 "Y......"
+                 "RY....."
+                 "RRY...."
+                 "RRRY...") << 40 << true;
+    QTest::newRow("rising diagonal, bottom right")
+        << board("......."
+                 "......."
+                 "......R"
+                 ".....RY"
+                 "....RYY"
+                 "...RYYY") << 4 << true;
+    QTest::newRow("five in a line")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "YYYYY..") << 40 << true;
+    QTest::newRow("the other colour's line is not looked for")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "YYYY...") << 4 << false;
+    QTest::newRow("three red and a yellow")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "RRRY...") << 4 << false;
 }
+// clang-format on
 
 void RulesTest::findsLines()
 {
@@ -147,6 +149,7 @@ void RulesTest::findsLines()
     QCOMPARE(findLine(board, static_cast<std::int16_t>(target)), line);
 }
 
+// clang-format off
 void RulesTest::winTextsAndTallies_data()
 {
     QTest::addColumn<int>("mode");
@@ -161,6 +164,7 @@ void RulesTest::winTextsAndTallies_data()
     QTest::newRow("red wins") << 2 << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
     QTest::newRow("yellow wins") << 2 << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
 }
+// clang-format on
 
 void RulesTest::winTextsAndTallies()
 {
@@ -199,7 +203,7 @@ void RulesTest::nothingFoundChangesNothing()
     for (std::int16_t target : {std::int16_t{4}, std::int16_t{40}}) {
         GameState state = before;
         checkfour(state, target);
-        QVERIFY(state == before);
+        QCOMPARE(state, before);
     }
 }
 
@@ -220,12 +224,14 @@ void RulesTest::winOnTheLastCellIsNoDraw()
     QCOMPARE(state.tallies.yellowtally, 1);
 }
 
+// clang-format off
 void RulesTest::drawInEitherMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("one player") << 1;
     QTest::newRow("two players") << 2;
 }
+// clang-format on
 
 void RulesTest::drawInEitherMode()
 {
@@ -241,26 +247,28 @@ void RulesTest::drawInEitherMode()
     QCOMPARE(computer.turns, 0);
 }
 
+// clang-format off
 void RulesTest::refusedInputChangesNothing_data()
 {
     QTest::addColumn<Board>("board");
     QTest::addColumn<char>("gameon");
     QTest::addColumn<int>("column");
-    QTest::newRow("full column") << board("..R...."
-                                          "..Y...."
-                                          "..R...."
-                                          "..Y...."
-                                          "..R...."
-                                          "..Y....")
-                                 << 'y' << 2;
-    QTest::newRow("game over") << board("......."
-                                        "......."
-                                        "......."
-                                        "......."
-                                        "......."
-                                        ".......")
-                               << 'n' << 0;
+    QTest::newRow("full column")
+        << board("..R...."
+                 "..Y...."
+                 "..R...."
+                 "..Y...."
+                 "..R...."
+                 "..Y....") << 'y' << 2;
+    QTest::newRow("game over")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 ".......") << 'n' << 0;
 }
+// clang-format on
 
 void RulesTest::refusedInputChangesNothing()
 {
@@ -274,7 +282,7 @@ void RulesTest::refusedInputChangesNothing()
         const GameState before = state;
         WatchedComputer computer;
         QCOMPARE(columnInput(state, column, computer), Input::refused);
-        QVERIFY(state == before);
+        QCOMPARE(state, before);
         QCOMPARE(computer.turns, 0);
     }
 }
@@ -344,27 +352,29 @@ void RulesTest::winningMoveSwapsTurnThenEnds()
     QVERIFY(!state.whowonShown);
 }
 
+// clang-format off
 void RulesTest::computerAnswersOnlyWhileTheGameGoesOn_data()
 {
     QTest::addColumn<Board>("board");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("turns");
-    QTest::newRow("an ordinary move") << board("......."
-                                               "......."
-                                               "......."
-                                               "......."
-                                               "......."
-                                               ".YY....")
-                                      << 3 << 1;
-    QTest::newRow("the human's four") << board("......."
-                                               "......."
-                                               "......."
-                                               "......."
-                                               "......."
-                                               ".YYY...")
-                                      << 4 << 0;
+    QTest::newRow("an ordinary move")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 ".YY....") << 3 << 1;
+    QTest::newRow("the human's four")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 ".YYY...") << 4 << 0;
     QTest::newRow("the human fills the board") << nearlyFullNoLine << 6 << 0;
 }
+// clang-format on
 
 void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
 {
@@ -407,21 +417,21 @@ void RulesTest::commandsChangeOnlyTheirState()
 
     GameState state = played;
     newgame(state);
-    QVERIFY(state == fresh);
+    QCOMPARE(state, fresh);
 
     state = played;
     switchMode(state);
     GameState switched = fresh;
     switched.tallies = {};
     switched.mode = Mode::oneplayer;
-    QVERIFY(state == switched);
+    QCOMPARE(state, switched);
     QCOMPARE(state.board.at(0, 7), std::int16_t{1});
 
     state = played;
     dropline::reset(state);
     GameState zeroed = played;
     zeroed.tallies = {};
-    QVERIFY(state == zeroed);
+    QCOMPARE(state, zeroed);
 }
 
 void RulesTest::modeItemInForceChangesNothing()
@@ -435,14 +445,14 @@ void RulesTest::modeItemInForceChangesNothing()
     state.tallies.drawtally = 2;
     const GameState before = state;
     chooseTwoPlayer(state);
-    QVERIFY(state == before);
+    QCOMPARE(state, before);
     chooseOnePlayer(state);
     QCOMPARE(state.mode, Mode::oneplayer);
     QCOMPARE(state.tallies, Tallies{});
     QCOMPARE(state.board, Board{});
     const GameState one = state;
     chooseOnePlayer(state);
-    QVERIFY(state == one);
+    QCOMPARE(state, one);
 }
 
 void RulesTest::switchingTwiceComesBack()

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 #include <bit>
@@ -25,6 +24,7 @@
 #include "recordingrandom.h"
 #include "session.h"
 #include "support/boardprinting.h"
+#include "support/toolrun.h"
 #include "turntrace.h"
 
 using namespace dropline;
@@ -217,31 +217,10 @@ QJsonObject expectedLine(const GameState &state, int index, qsizetype randomUsed
     };
 }
 
-struct Run {
-    QStringList output;
-    QStringList errors;
-    int status = -1;
-};
-
-QStringList linesOf(const QByteArray &bytes)
+// The replay tool, given the script.
+LinesRun replay(const QByteArray &script)
 {
-    QString text = QString::fromUtf8(bytes);
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.isEmpty() ? QStringList{} : text.split(u'\n');
-}
-
-Run runTool(const char *program, const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QString::fromLatin1(program), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {linesOf(process.readAllStandardOutput()), linesOf(process.readAllStandardError()), process.exitCode()};
+    return runForLines(QStringLiteral(DROPLINE_REPLAY), {}, script + '\n', 60);
 }
 
 // Always gives 0.95, column 9, which a random move draws again and again.
@@ -271,6 +250,7 @@ private slots:
     void greedyPlayerWinsThenBlocks();
 };
 
+// clang-format off
 void SelfplayTest::rejectsBrokenState_data()
 {
     QTest::addColumn<int>("mode");
@@ -306,8 +286,8 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::newRow("a stray value in a cell")
         << one << Level::difficult << quiet << "col 1" << Fault::strayValue << "cells";
     QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "col 1" << Fault::floorHole << "floor";
-    QTest::newRow("a floating counter") << two << Level::medium << quiet << "col 1" << Fault::floatingCounter
-                                        << "gravity";
+    QTest::newRow("a floating counter")
+        << two << Level::medium << quiet << "col 1" << Fault::floatingCounter << "gravity";
     QTest::newRow("two counters for one two-player move")
         << two << Level::medium << quiet << "col 1" << Fault::extraCounter << "move";
     QTest::newRow("a two-player counter of the wrong colour")
@@ -332,8 +312,8 @@ void SelfplayTest::rejectsBrokenState_data()
         << one << Level::difficult << quiet << "col 1" << Fault::tallyExtra << "tallies";
     QTest::newRow("the turn does not pass")
         << two << Level::medium << quiet << "col 1" << Fault::turnKept << "turn indicator";
-    QTest::newRow("a danger flag of 2") << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo
-                                        << "danger values";
+    QTest::newRow("a danger flag of 2")
+        << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo << "danger values";
     QTest::newRow("a flag set under a counter")
         << one << Level::difficult << quiet << "col 1" << Fault::flagOffLanding << "danger marks";
     QTest::newRow("a tactic plays a marked cell")
@@ -359,6 +339,7 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::newRow("2 Player from one player leaves a counter")
         << one << Level::medium << quiet << "twoplayer" << Fault::counterKept << "2 Player";
 }
+// clang-format on
 
 // The position is taken as reached by legal play, the operation is played for real and passes the
 // checks; then the fault is put into its outcome and the named check, and only it, must object.
@@ -405,6 +386,7 @@ void SelfplayTest::rejectsBrokenState()
     QVERIFY2(found.startsWith(invariant + ": "), qPrintable("found \"" + found + "\""));
 }
 
+// clang-format off
 void SelfplayTest::failureReplaysToSameStates_data()
 {
     QTest::addColumn<quint64>("seed");
@@ -414,6 +396,7 @@ void SelfplayTest::failureReplaysToSameStates_data()
     QTest::newRow("a result some sittings in") << quint64(7) << 9;
     QTest::newRow("a result deep in the run") << quint64(2024) << 150;
 }
+// clang-format on
 
 // The checker miscounts on purpose, in a state play really reached. The script it prints must take
 // dropline-replay through exactly the states the run saw, operation by operation, using every
@@ -433,24 +416,24 @@ void SelfplayTest::failureReplaysToSameStates()
     QVERIFY(failure);
     QVERIFY2(failure->message.find(": tallies: ") != std::string::npos, failure->message.c_str());
     QVERIFY(!failure->states.empty());
-    QVERIFY(failure->states.back() == failure->state);
+    QCOMPARE(failure->states.back(), failure->state);
 
     const QByteArray script = QByteArray::fromStdString(failure->script);
     const QJsonObject parsed = QJsonDocument::fromJson(script).object();
     const qsizetype drawn = parsed.value(u"random").toArray().size();
     QCOMPARE(parsed.value(u"ops").toArray().size(), qsizetype(failure->states.size()));
 
-    const Run replay = runTool(DROPLINE_REPLAY, {}, script + '\n');
-    QCOMPARE(replay.errors, QStringList{});
-    QCOMPARE(replay.status, 0);
-    QCOMPARE(replay.output.size(), qsizetype(failure->states.size()) + 1);
+    const LinesRun replayed = replay(script);
+    QCOMPARE(replayed.errors, QStringList{});
+    QCOMPARE(replayed.status, 0);
+    QCOMPARE(replayed.output.size(), qsizetype(failure->states.size()) + 1);
     for (std::size_t index = 0; index < failure->states.size(); ++index) {
-        QJsonObject line = QJsonDocument::fromJson(replay.output.at(qsizetype(index) + 1).toUtf8()).object();
+        QJsonObject line = QJsonDocument::fromJson(replayed.output.at(qsizetype(index) + 1).toUtf8()).object();
         QJsonObject expected = expectedLine(failure->states[index], int(index), line.value(u"random_used").toInt());
         expected.insert(u"beep", line.value(u"beep"));
         QCOMPARE(line, expected);
     }
-    const QJsonObject last = QJsonDocument::fromJson(replay.output.last().toUtf8()).object();
+    const QJsonObject last = QJsonDocument::fromJson(replayed.output.last().toUtf8()).object();
     QCOMPARE(qsizetype(last.value(u"random_used").toInt()), drawn);
 }
 
@@ -462,21 +445,21 @@ void SelfplayTest::toolReportsFirstFailure()
     miscounting.miscount = 4;
     std::ostringstream out, err;
     const std::vector<std::string_view> arguments{"--games", "500", "--seed", "3"};
-    Run run;
+    LinesRun run;
     run.status = commandLine(arguments, out, err, miscounting);
-    run.output = linesOf(QByteArray::fromStdString(out.str()));
-    run.errors = linesOf(QByteArray::fromStdString(err.str()));
+    run.output = linesOf(QString::fromStdString(out.str()));
+    run.errors = linesOf(QString::fromStdString(err.str()));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output.size(), 1);
     QCOMPARE(run.errors.size(), 1);
     QVERIFY2(run.errors.first().startsWith(u"game ") && run.errors.first().contains(u": tallies: "),
              qPrintable(run.errors.first()));
 
-    const Run replay = runTool(DROPLINE_REPLAY, {}, run.output.first().toUtf8() + '\n');
-    QCOMPARE(replay.errors, QStringList{});
-    QCOMPARE(replay.status, 0);
-    QVERIFY(replay.output.size() > 1);
-    QVERIFY2(replay.output.last().contains(uR"("gameon":"n")"), qPrintable(replay.output.last()));
+    const LinesRun replayed = replay(run.output.first().toUtf8());
+    QCOMPARE(replayed.errors, QStringList{});
+    QCOMPARE(replayed.status, 0);
+    QVERIFY(replayed.output.size() > 1);
+    QVERIFY2(replayed.output.last().contains(uR"("gameon":"n")"), qPrintable(replayed.output.last()));
 }
 
 // A generator that never yields a usable column would keep a random move drawing for ever. The
@@ -495,12 +478,13 @@ void SelfplayTest::runawayTurnFailsLoudly()
     const QJsonObject parsed = QJsonDocument::fromJson(QByteArray::fromStdString(failure->script)).object();
     QCOMPARE(parsed.value(u"random").toArray().size(), qsizetype(RecordingRandom::turnBound));
 
-    const Run replay = runTool(DROPLINE_REPLAY, {}, QByteArray::fromStdString(failure->script) + '\n');
-    QCOMPARE(replay.status, 3);
-    QCOMPARE(replay.errors.size(), 1);
-    QVERIFY2(replay.errors.first().contains(u"the random numbers ran out"), qPrintable(replay.errors.first()));
+    const LinesRun replayed = replay(QByteArray::fromStdString(failure->script));
+    QCOMPARE(replayed.status, 3);
+    QCOMPARE(replayed.errors.size(), 1);
+    QVERIFY2(replayed.errors.first().contains(u"the random numbers ran out"), qPrintable(replayed.errors.first()));
 }
 
+// clang-format off
 void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 {
     QTest::addColumn<int>("mode");
@@ -508,38 +492,35 @@ void SelfplayTest::greedyPlayerWinsThenBlocks_data()
     QTest::addColumn<int>("column");
 
     QTest::newRow("yellow completes its row") << 1
-                                              << boardText("......."
-                                                           "......."
-                                                           "......."
-                                                           "......."
-                                                           "......."
-                                                           "YY.YRRR")
-                                              << 2;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "......."
+                     "......."
+                     "YY.YRRR") << 2;
     QTest::newRow("a win goes before a block") << 1
-                                               << boardText("......."
-                                                            "......."
-                                                            "......."
-                                                            "Y...R.."
-                                                            "Y...R.."
-                                                            "Y...R..")
-                                               << 0;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "Y...R.."
+                     "Y...R.."
+                     "Y...R..") << 0;
     QTest::newRow("yellow blocks the red column") << 1
-                                                  << boardText("......."
-                                                               "......."
-                                                               "......."
-                                                               "....R.."
-                                                               "....R.."
-                                                               "YY..RY.")
-                                                  << 4;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "....R.."
+                     "....R.."
+                     "YY..RY.") << 4;
     QTest::newRow("red to move wins before it blocks") << 2
-                                                       << boardText("......."
-                                                                    "......."
-                                                                    "......."
-                                                                    "......."
-                                                                    ".RRR..Y"
-                                                                    ".YYYR.Y")
-                                                       << 4;
+        << boardText("......."
+                     "......."
+                     "......."
+                     "......."
+                     ".RRR..Y"
+                     ".YYYR.Y") << 4;
 }
+// clang-format on
 
 void SelfplayTest::greedyPlayerWinsThenBlocks()
 {

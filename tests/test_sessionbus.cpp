@@ -14,7 +14,7 @@
 #include <csignal>
 
 #include "support/neededtool.h"
-#include "support/xvfbserver.h"
+#include "support/privatedisplay.h"
 
 namespace {
 
@@ -83,15 +83,15 @@ private:
     // Starts the program and waits until its main window is on the X server.
     void startProgram(QProcess &program, const QProcessEnvironment &environment);
 
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString display;
 };
 
 void SessionBusTest::initTestCase()
 {
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     display = xServer.name();
 }
 
@@ -118,15 +118,9 @@ void SessionBusTest::startProgram(QProcess &program, const QProcessEnvironment &
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(DROPLINE_PROGRAM), {});
     QVERIFY(program.waitForStarted(10000));
-    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
-    onX.insert(QStringLiteral("DISPLAY"), display);
     bool shown = false;
     for (int attempt = 0; attempt < 100 && !shown && program.state() == QProcess::Running; ++attempt) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        shown = list.readAllStandardOutput().contains("\"Dropline - 2 Player\"");
+        shown = xServer.windows().contains(QStringLiteral("\"Dropline - 2 Player\""));
         if (!shown)
             QTest::qWait(100);
     }

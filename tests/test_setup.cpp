@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 #include "support/neededtool.h"
+#include "support/privatedisplay.h"
 #include "support/toolrun.h"
-#include "support/xvfbserver.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ private:
     bool root = geteuid() == 0;
     QString user; // the one sudo acts for
     QTemporaryDir scratch, standIns, runtime;
-    XvfbServer xServer;
+    PrivateDisplay xServer;
     QString display;
     QString first, second; // the clones
     QList<QProcess *> running;
@@ -94,7 +94,6 @@ private:
 void SetupTest::initTestCase()
 {
     DROPLINE_NEED_TOOL("git", "git");
-    DROPLINE_NEED_TOOL("Xvfb", "xvfb");
     DROPLINE_NEED_TOOL("xwininfo", "x11-utils");
     DROPLINE_NEED_TOOL("xdotool", "xdotool");
     const QStringList packages = playPackages();
@@ -126,7 +125,8 @@ void SetupTest::initTestCase()
     }
     QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
 
-    QVERIFY2(xServer.start(), qPrintable(xServer.why()));
+    xServer.start();
+    DROPLINE_NEED_DISPLAY(xServer);
     display = xServer.name();
 
     first = cloneFor(QStringLiteral("first"), true);
@@ -226,14 +226,8 @@ void SetupTest::startPlay(QProcess &script, const QString &clone, As as, const Q
 
 bool SetupTest::waitForWindows(int count, const QList<QProcess *> &scripts, int seconds) const
 {
-    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
-    onX.insert(QStringLiteral("DISPLAY"), display);
     for (int waited = 0; waited < seconds * 2; ++waited) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        if (QString::fromLocal8Bit(list.readAllStandardOutput()).count(mainWindowTitle) >= count)
+        if (xServer.windows().count(mainWindowTitle) >= count)
             return true;
         for (QProcess *script : scripts)
             if (script->state() == QProcess::NotRunning)
@@ -250,21 +244,17 @@ bool SetupTest::closeWindows(const QList<QProcess *> &scripts, int seconds) cons
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < seconds * 1000) {
-        QProcess list;
-        list.setProcessEnvironment(onX);
-        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        list.waitForFinished(10000);
-        for (const QString &line : QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        for (const QString &line : xServer.windows().split(QLatin1Char('\n'))) {
             if (!line.contains(mainWindowTitle))
                 continue;
             const QString window = line.trimmed().section(QLatin1Char(' '), 0, 0);
             for (const QStringList &command :
                  {QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window},
                   QStringList{QStringLiteral("key"), QStringLiteral("alt+e")}}) {
-                QProcess xdotool;
-                xdotool.setProcessEnvironment(onX);
-                xdotool.start(QStringLiteral("xdotool"), command);
-                xdotool.waitForFinished(10000);
+                ToolSetup setup;
+                setup.environment = onX;
+                setup.seconds = 10;
+                run(QStringLiteral("xdotool"), command, setup);
             }
         }
         bool ended = true;

@@ -8,8 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "support/neededtool.h"
-#include "support/privatedisplay.h"
+#include "support/desktoptest.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 
@@ -18,7 +17,7 @@ class WindowManagerTest : public QObject, private WindowFixture
     Q_OBJECT
 
 public:
-    explicit WindowManagerTest(QString whyNot) : whyNot(std::move(whyNot)) {}
+    explicit WindowManagerTest(const PrivateDisplay &display) : display(display) {}
 
 private slots:
     void initTestCase();
@@ -30,27 +29,26 @@ private slots:
     void restoredClientAreaStandsAtItsPlace();
 
 private:
-    QString whyNot;
+    const PrivateDisplay &display;
 };
 
 void WindowManagerTest::initTestCase()
 {
-    if (!whyNot.isEmpty())
-        DROPLINE_MISSING(QStringLiteral("no window manager to test under: ") + whyNot);
+    DROPLINE_NEED_DISPLAY(display);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
 }
 
+// clang-format off
 void WindowManagerTest::dialogsAreCentredByTheirFrame_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QSize>("client");
-    QTest::newRow("About box") << "about_"
-                               << "Form2" << QSize(4665 / 15, 3480 / 15);
-    QTest::newRow("Options dialog") << "options"
-                                    << "Form3" << QSize(3630 / 15, 3615 / 15);
+    QTest::newRow("About box") << "about_" << "Form2" << QSize(4665 / 15, 3480 / 15);
+    QTest::newRow("Options dialog") << "options" << "Form3" << QSize(3630 / 15, 3615 / 15);
 }
+// clang-format on
 
 void WindowManagerTest::dialogsAreCentredByTheirFrame()
 {
@@ -79,21 +77,9 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     QVERIFY(window->frameGeometry().top() < window->geometry().top());
 }
 
-// The private display is started before the application, which opens its display only once.
 int main(int argc, char **argv)
 {
-    PrivateDisplay display;
-    const std::string whyNot = display.start();
-    if (!whyNot.empty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        WindowManagerTest test(QString::fromStdString(whyNot));
-        status = QTest::qExec(&test, argc, argv);
-    }
-    display.stop();
-    return status;
+    return execOnPrivateDesktop<WindowManagerTest>(argc, argv, "1920x1080x24");
 }
 
 #include "test_windowmanager.moc"

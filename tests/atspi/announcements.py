@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from session import TIMEOUT, fail, private_session, stop_group
+from session import TIMEOUT, check_program, fail, stop_group
 
 class Listener:
     """Hears what a screen reader would: every notification that shows, with its name."""
@@ -212,14 +212,5 @@ def play(program):
         print("PASS", flush=True)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with private_session():
-        play(os.path.abspath(sys.argv[1]))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_program(play, __doc__))

@@ -12,11 +12,10 @@ Usage: options.py PROGRAM
 Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
 """
 
-import os
 import sys
 
 from announcements import Listener, activate_window, end_by_access_key, find_application, press, running_game
-from session import fail, private_session
+from session import check_program, fail
 
 # A stop of the walk: (role, name, labelled by, checked, the captioned panel it stands in); "" for
 # none.
@@ -131,14 +130,5 @@ def walk(program):
         print("PASS", flush=True)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with private_session():
-        walk(os.path.abspath(sys.argv[1]))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_program(walk, __doc__))

@@ -16,23 +16,22 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 SKIP = 77
 SEPARATOR = "--and"  # between the commands run in one session
 TIMEOUT = 10.0  # seconds to wait for any one thing to happen
 
 TOOLS = {
-    "Xvfb": "xvfb",
-    "openbox": "openbox",
     "dbus-daemon": "dbus or dbus-x11",
     "xdotool": "xdotool",
 }
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+DISPLAY_LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "privatedisplay.sh")
 
 
 def skip(why):
-    """Skips, or fails where the environment says every tool is there (the test command's run)."""
+    """Skips, or fails where the environment says every tool is there (the test command's run):
+    the rule of tests/support/neededtool.h."""
     if os.environ.get("DROPLINE_EXPECT_TOOLS"):
         fail(why + ", and DROPLINE_EXPECT_TOOLS says it should be")
     print("SKIP: " + why, flush=True)
@@ -81,12 +80,16 @@ class Processes:
         return process
 
     def stop_all(self):
+        """Each by its own process id, asked first, then forced after ten seconds: the display's
+        launcher stops its window manager and server itself when asked."""
         for name, process in reversed(self.started):
             if process.poll() is None:
+                process.terminate()
                 try:
-                    stop_group(process)
-                except ProcessLookupError:
-                    continue
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
             # Services the process started in its group may outlive it.
             try:
                 os.killpg(process.pid, signal.SIGKILL)
@@ -96,31 +99,15 @@ class Processes:
 
 
 def start_display(processes, environment):
-    """A private X server on the first free display, and a window manager on it."""
-    read, write = os.pipe()
-    server = processes.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp", "-noreset"],
-                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    deadline = time.monotonic() + TIMEOUT
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip().isdigit():
-        fail("Xvfb did not start (exit status %s)" % server.poll())
-    environment["DISPLAY"] = ":" + number.decode().strip()
-    manager = processes.start("openbox", ["openbox", "--sm-disable"], env=environment,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # Windows mapped before the manager runs are left unmanaged: wait until it answers.
-    deadline = time.monotonic() + TIMEOUT
-    while subprocess.run(["xdotool", "get_num_desktops"], env=environment, capture_output=True).returncode != 0:
-        if manager.poll() is not None or time.monotonic() > deadline:
-            fail("the window manager did not start")
-        time.sleep(0.05)
+    """A private X server with a window manager, from the launcher every check shares."""
+    launcher = processes.start("privatedisplay.sh", ["bash", DISPLAY_LAUNCHER, "--window-manager"],
+                               stdout=subprocess.PIPE, text=True)
+    line = launcher.stdout.readline().strip()
+    if not line.startswith(":"):
+        if launcher.wait() == SKIP:
+            skip(line)
+        fail("no private display: " + line)
+    environment["DISPLAY"] = line
 
 
 def start_buses(processes, environment):
@@ -162,6 +149,17 @@ def private_session(needs_python_modules=True):
         shutil.rmtree(runtime, ignore_errors=True)
         os.environ.clear()
         os.environ.update(saved)
+
+
+def check_program(check, usage):
+    """The main of a check of the program named on the command line: runs check(program) in a
+    private session, and gives the exit status (usage is printed when the arguments are wrong)."""
+    if len(sys.argv) != 2:
+        print(usage, file=sys.stderr)
+        return 2
+    with private_session():
+        check(os.path.abspath(sys.argv[1]))
+    return 0
 
 
 def commands_of(arguments):

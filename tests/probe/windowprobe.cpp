@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+#include "../support/controls.h"
+
 namespace {
 
 void report(const QString &line)
@@ -27,14 +29,6 @@ QWidget *mainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String("Form1"))
-            return widget;
-    return nullptr;
-}
-
-QWidget *cell(QWidget *window, char column, int row)
-{
-    for (QWidget *widget : window->findChildren<QWidget *>(QString(QLatin1Char(column))))
-        if (widget->property("index").toInt() == row)
             return widget;
     return nullptr;
 }
@@ -60,7 +54,7 @@ QString shownOrNot(const QWidget *widget)
 void playAndClose(QWidget *window)
 {
     for (const char column : {'a', 'b', 'a', 'b', 'a', 'b', 'a'}) {
-        QWidget *target = cell(window, column, 0);
+        QWidget *target = cellOf(*window, column, 0);
         if (!target) {
             report(QStringLiteral("no cell in column %1").arg(QLatin1Char(column)));
             break;

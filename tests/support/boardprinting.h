@@ -1,7 +1,8 @@
 #pragma once
 
 // Boards, danger maps and cells drawn as text in tests, and printed as pictures when a comparison
-// fails. Cells are written as the core holds them, (column, row) from zero, row 0 at the top.
+// fails, as is the whole state of play. Cells are written as the core holds them, (column, row)
+// from zero, row 0 at the top.
 
 #include <cstddef>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 
 #include "game/board.h"
 #include "game/dangermap.h"
+#include "game/gamestate.h"
 #include "model/boardtext.h"
 
 namespace dropline {
@@ -102,6 +104,8 @@ inline DangerMap marked(std::initializer_list<Cell> cells)
 }
 
 inline constexpr DangerMap unmarked{};
+// Every cell of the bottom row, the landing cells of an empty board.
+inline const DangerMap bottomRowMarked = marked({at(0, 5), at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(5, 5), at(6, 5)});
 
 // Printing for QCOMPARE
 inline char *toString(const Cell &cell)
@@ -122,6 +126,31 @@ inline char *toString(const Board &board)
 inline char *toString(const DangerMap &danger)
 {
     return qstrdup(("\n" + toText(danger)).c_str());
+}
+
+// The board and the danger map side by side, then every other part of the state, one line for
+// the computer's last choice, one for the tallies and one for what the window shows.
+inline std::string stateText(const GameState &state)
+{
+    const auto shown = [](bool visible) { return visible ? std::string("shown") : std::string("hidden"); };
+    std::string text = "board    danger\n";
+    for (int row = 0; row < rows; ++row)
+        text += rowText(state.board, row) + "  " + rowText(state.danger, row) + "\n";
+    text += "gameon '" + std::string(1, state.gameon) + "', moved '" + std::string(1, state.moved) + "', movecol " +
+            std::to_string(state.movecol) + ", moverow " + std::to_string(state.moverow) + "\n";
+    const Tallies &tallies = state.tallies;
+    text += "tallies: yellow " + std::to_string(tallies.yellowtally) + ", red " + std::to_string(tallies.redtally) +
+            ", player " + std::to_string(tallies.playertally) + ", computer " + std::to_string(tallies.comptally) +
+            ", draw " + std::to_string(tallies.drawtally) + "\n";
+    text += std::string(state.mode == Mode::oneplayer ? "one player" : "two players") + ", turn " +
+            (state.turn == Colour::yellow ? "yellow" : "red") + " " + shown(state.currentShown) + ", whowon \"" +
+            std::string(state.whowon) + "\" " + shown(state.whowonShown);
+    return text;
+}
+
+inline char *toString(const GameState &state)
+{
+    return qstrdup(("\n" + stateText(state)).c_str());
 }
 
 } // namespace dropline

@@ -1,15 +1,17 @@
 #pragma once
 
 // A test that runs a tool skips, saying why, where the tool is not installed; where the
-// environment says every tool is there (DROPLINE_EXPECT_TOOLS, set by the test command), it fails
-// instead, so that a run meant to check everything never passes by checking less.
+// environment says every tool is there (DROPLINE_EXPECT_TOOLS set and not empty, as the test
+// command sets it), it fails instead, so that a run meant to check everything never passes by
+// checking less. The Python checks (tests/atspi/session.py) and the build's check for Python
+// (tests/CMakeLists.txt) keep the same rule.
 
 #include <QStandardPaths>
 #include <QTest>
 
 inline bool toolsExpected()
 {
-    return qEnvironmentVariableIsSet("DROPLINE_EXPECT_TOOLS");
+    return !qEnvironmentVariableIsEmpty("DROPLINE_EXPECT_TOOLS");
 }
 
 // Skips or fails the test, with the reason given.

@@ -1,17 +1,25 @@
 #pragma once
 
-// A private X server with a window manager on it, for tests of what only a window manager does to
-// windows: the frame it puts round them, and where they end up. It is started before the
-// application object exists, since the application connects to its display once, at its start.
+// A private X server for a test, with a window manager on it when asked, started through the one
+// launcher every check shares (tests/support/privatedisplay.sh, which says what it does) and
+// stopped with the test. It may be started before the application object exists, as a test of
+// the test's own windows must: the application connects to its display once, at its start.
+//
+//     PrivateDisplay display;
+//     display.start({.windowManager = true, .screen = "1920x1080x24"});
+//     ...
+//     DROPLINE_NEED_DISPLAY(display); // in a test function: skips or fails unless it runs
+//     program.setProcessEnvironment(...DISPLAY=display.name()...);
+//     display.windows().contains("\"Dropline - 2 Player\"");
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <QByteArray>
+#include <QString>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,127 +27,145 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "neededtool.h"
+#include "toolrun.h"
+
 extern char **environ;
 
 class PrivateDisplay
 {
 public:
+    struct Options {
+        bool windowManager = false; // openbox
+        const char *screen = "1280x1024x24";
+        bool tcp = false;                // on TCP too, at port 6000 + its number
+        bool localSocket = true;         // false: on TCP alone
+        const char *authority = nullptr; // only for clients with the cookie in this Xauthority file
+    };
+
     PrivateDisplay() = default;
     PrivateDisplay(const PrivateDisplay &) = delete;
     PrivateDisplay &operator=(const PrivateDisplay &) = delete;
     ~PrivateDisplay() { stop(); }
 
-    // Starts Xvfb with one screen of the given size and openbox on it, and waits until openbox
-    // manages the screen. On success the display's name is in DISPLAY for this process; otherwise
-    // the returned text says why not.
-    std::string start(const char *screen = "1920x1080x24")
+    // Starts the launcher and waits until the display takes clients: true then, and name() is its
+    // name; false otherwise, and why() says why.
+    bool start() { return start(Options{}); }
+    bool start(Options options)
     {
-        for (const char *program : {"Xvfb", "openbox"})
-            if (!onPath(program))
-                return std::string(program) + " is not installed";
-
-        char pattern[] = "/tmp/dropline-display-XXXXXX";
-        if (!mkdtemp(pattern))
-            return "no temporary folder";
-        folder = pattern;
-
-        // Xvfb picks a free display and writes its number down the pipe once it takes clients.
+        stop();
         int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return "no pipe";
-        const std::string writeEnd = std::to_string(pipeEnds[1]);
-        server = spawn({"Xvfb", "-displayfd", writeEnd.c_str(), "-noreset", "-screen", "0", screen, "-nolisten", "tcp"},
-                       environ, pipeEnds[0]);
+        if (pipe(pipeEnds) != 0) {
+            failure = QStringLiteral("no pipe");
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        std::vector<const char *> arguments{"bash", DROPLINE_PRIVATE_DISPLAY, "--screen", options.screen};
+        if (options.windowManager)
+            arguments.push_back("--window-manager");
+        if (options.tcp)
+            arguments.push_back("--tcp");
+        if (!options.localSocket)
+            arguments.push_back("--no-local-socket");
+        if (options.authority)
+            arguments.insert(arguments.end(), {"--authority", options.authority});
+        arguments.push_back(nullptr);
+        char *const *argumentList = const_cast<char *const *>(arguments.data());
+        if (posix_spawnp(&launcher, "bash", &actions, nullptr, argumentList, environ) != 0)
+            launcher = 0;
+        authority = options.authority ? QString::fromLocal8Bit(options.authority) : QString();
+        posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
-        std::string number;
+
+        // The launcher's one line: the display's name, or why there is none.
+        QByteArray line;
         pollfd reading{pipeEnds[0], POLLIN, 0};
-        while (server > 0 && poll(&reading, 1, 10000) > 0) {
-            char digit;
-            if (read(pipeEnds[0], &digit, 1) != 1 || digit == '\n')
-                break;
-            number += digit;
-        }
+        char character = 0;
+        while (launcher > 0 && poll(&reading, 1, 30000) > 0 && read(pipeEnds[0], &character, 1) == 1 &&
+               character != '\n')
+            line += character;
         close(pipeEnds[0]);
-        if (number.empty())
-            return "Xvfb did not start within 10 seconds";
-        name = ":" + number;
-        setenv("DISPLAY", name.c_str(), 1);
-
-        // Openbox runs its start-up command once it manages the screen. Its settings and cache
-        // files go to the temporary folder.
-        const std::string ready = folder + "/ready";
-        const std::string startup = "touch " + ready;
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        setenv("XDG_CACHE_HOME", folder.c_str(), 1);
-        manager = spawn({"openbox", "--sm-disable", "--startup", startup.c_str()}, environ, -1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_CACHE_HOME");
-        for (int wait = 0; wait < 200 && !std::filesystem::exists(ready); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!std::filesystem::exists(ready))
-            return "openbox did not start within 10 seconds";
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return {};
-    }
-
-    // Stops openbox, then the server, each of them by its own process id.
-    void stop()
-    {
-        for (pid_t *process : {&manager, &server})
-            if (*process > 0) {
-                kill(*process, SIGTERM);
-                for (int wait = 0; wait < 100 && waitpid(*process, nullptr, WNOHANG) == 0; ++wait)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (waitpid(*process, nullptr, WNOHANG) == 0) {
-                    kill(*process, SIGKILL);
-                    waitpid(*process, nullptr, 0);
-                }
-                *process = 0;
-            }
-        if (!folder.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-            folder.clear();
+        if (line.startsWith(':')) {
+            display = QString::fromLatin1(line);
+            return true;
         }
-    }
-
-    const std::string &displayName() const { return name; }
-
-private:
-    static bool onPath(const char *program)
-    {
-        const char *path = std::getenv("PATH");
-        std::string rest = path ? path : "";
-        while (!rest.empty()) {
-            const std::size_t colon = rest.find(':');
-            const std::string folder = rest.substr(0, colon);
-            if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
-                return true;
-            rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
-        }
+        int status = 0;
+        if (launcher > 0 && waitpid(launcher, &status, 0) == launcher)
+            launcher = 0;
+        missing = WIFEXITED(status) && WEXITSTATUS(status) == missingStatus;
+        failure = line.isEmpty() ? QStringLiteral("the private display did not start within 30 seconds")
+                                 : QString::fromLocal8Bit(line);
+        stop();
         return false;
     }
 
-    // Starts the program with its output silenced; `closed` is a descriptor the child must not keep.
-    static pid_t spawn(std::vector<const char *> arguments, char **environment, int closed)
+    // Stops the launcher by its process id, which stops the window manager and the server.
+    void stop()
     {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (closed >= 0)
-            posix_spawn_file_actions_addclose(&actions, closed);
-        arguments.push_back(nullptr);
-        pid_t process = 0;
-        const int failed = posix_spawnp(&process, arguments[0], &actions, nullptr,
-                                        const_cast<char *const *>(arguments.data()), environment);
-        posix_spawn_file_actions_destroy(&actions);
-        return failed ? 0 : process;
+        if (launcher > 0) {
+            kill(launcher, SIGTERM);
+            for (int wait = 0; wait < 500 && waitpid(launcher, nullptr, WNOHANG) == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (waitpid(launcher, nullptr, WNOHANG) == 0) {
+                kill(launcher, SIGKILL);
+                waitpid(launcher, nullptr, 0);
+            }
+        }
+        launcher = 0;
+        display.clear();
     }
 
-    pid_t server = 0;
-    pid_t manager = 0;
-    std::string name;
-    std::string folder;
+    // The windows of this process go to the display: on X, not on a Wayland display it may have.
+    void useInThisProcess() const
+    {
+        qputenv("DISPLAY", display.toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+
+    // The windows on the display as xwininfo lists them, one a line:
+    //     0x... "title": ("instance" "class")  size+position
+    QString windows() const
+    {
+        ToolSetup setup;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!authority.isEmpty())
+            environment.insert(QStringLiteral("XAUTHORITY"), authority);
+        setup.environment = environment;
+        setup.errorsApart = true;
+        setup.seconds = 10;
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, setup).output;
+    }
+
+    bool running() const { return !display.isEmpty(); }
+    // ":N", while it runs.
+    const QString &name() const { return display; }
+    // Why it does not run, and whether that is a program not installed, which the text names.
+    const QString &why() const { return failure; }
+    bool toolMissing() const { return missing; }
+
+private:
+    static constexpr int missingStatus = 77;
+
+    pid_t launcher = 0;
+    QString display;
+    QString authority;
+    QString failure;
+    bool missing = false;
 };
+
+// Goes on only if the display runs: where a program it needs is missing the test skips (or fails
+// under DROPLINE_EXPECT_TOOLS), as for any tool; where it did not start, the test fails.
+#define DROPLINE_NEED_DISPLAY(display)                                                                                 \
+    do {                                                                                                               \
+        if (!(display).running()) {                                                                                    \
+            if ((display).toolMissing())                                                                               \
+                DROPLINE_MISSING((display).why());                                                                     \
+            QFAIL(qPrintable(QStringLiteral("no private display: ") + (display).why()));                               \
+        }                                                                                                              \
+    } while (false)

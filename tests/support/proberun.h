@@ -1,8 +1,8 @@
 #pragma once
 
-// Running a dropline executable as its own process, offscreen, with the window probe preloaded:
-// the probe plays a short game, opens the dialogs and closes the main window, and reports each
-// step on standard error.
+// Running a dropline executable as its own process (support/toolrun.h), offscreen, with the window
+// probe preloaded: the probe plays a short game, opens the dialogs and closes the main window, and
+// reports each step on standard error.
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "toolrun.h"
 
 // Empty folders for everything a program might write to: the home folder, each XDG base folder,
 // the folder for temporary files and the working folder, all inside one temporary folder.
@@ -51,11 +53,8 @@ private:
 };
 
 struct ProbeRun {
-    bool finished = false; // within the time allowed
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
+    Outcome outcome;
     QStringList probeLines; // what follows "dropline-windowprobe: "
-    QString standardError;
 };
 
 // In the test's own environment, with the scratch folders in place of the user's.
@@ -66,26 +65,17 @@ inline ProbeRun runWithProbe(const QString &program, const ScratchFolders &folde
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DROPLINE_WINDOWPROBE));
     environment.insert(folders.environment());
 
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folders.workingFolder());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, {});
-
-    ProbeRun run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitStatus = process.exitStatus();
-    run.exitCode = process.exitCode();
-    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    ToolSetup setup;
+    setup.workingFolder = folders.workingFolder();
+    setup.environment = environment;
+    setup.errorsApart = true;
+    setup.seconds = 30;
+    ProbeRun probed{run(program, {}, setup), {}};
     const QString prefix = QStringLiteral("dropline-windowprobe: ");
-    for (const QString &line : run.standardError.split(QLatin1Char('\n')))
+    for (const QString &line : probed.outcome.errors.split(QLatin1Char('\n')))
         if (line.startsWith(prefix))
-            run.probeLines << line.mid(prefix.size());
-    return run;
+            probed.probeLines << line.mid(prefix.size());
+    return probed;
 }
 
 // What the probe reports over a whole run of the program, line by line.
@@ -102,13 +92,11 @@ inline QList<QRegularExpression> probeLinesOfAWholeRun(const QString &program)
 // Whether the run reported exactly those lines; if not, why, with everything it wrote.
 inline QString wholeRunFault(const ProbeRun &run, const QString &program)
 {
-    const QString output = QStringLiteral("\n--- standard error ---\n") + run.standardError;
-    if (!run.finished)
-        return QStringLiteral("the program did not end within 30 s") + output;
-    if (run.exitStatus != QProcess::NormalExit)
-        return QStringLiteral("the program crashed") + output;
-    if (run.exitCode != 0)
-        return QStringLiteral("the program ended with status %1").arg(run.exitCode) + output;
+    const QString output = QStringLiteral("\n--- standard error ---\n") + run.outcome.errors;
+    if (!run.outcome.failure.isEmpty())
+        return run.outcome.failure + output;
+    if (run.outcome.exitCode != 0)
+        return QStringLiteral("the program ended with status %1").arg(run.outcome.exitCode) + output;
     const QList<QRegularExpression> expected = probeLinesOfAWholeRun(program);
     if (run.probeLines.size() != expected.size())
         return QStringLiteral("the probe reported %1 lines, not %2").arg(run.probeLines.size()).arg(expected.size()) +

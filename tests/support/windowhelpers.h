@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "controls.h"
 #include "ui/aboutbox.h"
 #include "ui/imagecontrol.h"
 #include "ui/layout.h"
@@ -95,20 +96,17 @@ protected:
 // The cell of the named column ('a' to 'g') at the row (0 at the top).
 inline ImageControl *cell(const Form1 &window, char column, int row)
 {
-    for (ImageControl *image : window.findChildren<ImageControl *>(QString(QLatin1Char(column))))
-        if (image->property("index").toInt() == row)
-            return image;
-    return nullptr;
+    return cellOf<ImageControl>(window, column, row);
 }
 
 inline ImageControl *image(const Form1 &window, const char *name)
 {
-    return window.findChild<ImageControl *>(QLatin1String(name));
+    return named<ImageControl>(window, name);
 }
 
 inline QAction *action(const Form1 &window, const char *name)
 {
-    return window.findChild<QAction *>(QLatin1String(name));
+    return named<QAction>(window, name);
 }
 
 // The About box the window opened, while it lasts.

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# A private X server for a check of its own, and a window manager on it when asked: the one
+# launcher that the C++ tests (tests/support/privatedisplay.h), the accessibility checks
+# (tests/atspi/session.py) and the start-up benchmark (bench/startup.sh) all start.
+#
+#   bash tests/support/privatedisplay.sh [--window-manager] [--screen WIDTHxHEIGHTxDEPTH]
+#       [--tcp] [--no-local-socket] [--authority FILE]
+#
+# Xvfb picks a free display itself (-displayfd), does not reset when its last client leaves
+# (-noreset: a short-lived client such as xwininfo leaving would reset it under a program that is
+# connecting) and takes no TCP connection. With --window-manager, openbox runs on it too, and the
+# launcher waits until openbox manages the screen. The screen is 1280x1024x24 unless given. For
+# the checks of every form a display's name takes: --tcp has it take TCP connections too, at port
+# 6000 + its number, as a display on another host does; --no-local-socket has it take them on TCP
+# alone; --authority only from clients with the cookie in FILE (the Xauthority format), which
+# the launcher also uses itself.
+#
+# Once the display takes clients, the launcher writes one line on standard output, the display's
+# name (":N"), and stays until it is sent SIGTERM, SIGINT or SIGHUP: it then stops openbox and
+# then the server, each by its own process id, and ends with status 0. It ends by itself, with
+# status 1, if the server does.
+#
+# Otherwise it writes one line saying why on standard output and ends: with status 77 when a
+# program it needs is not installed (the line names the package; the caller skips, or fails under
+# DROPLINE_EXPECT_TOOLS), with status 1 when something did not start (the server's own messages
+# follow on standard error).
+set -uo pipefail
+
+window_manager=
+screen=1280x1024x24
+listening=(-nolisten tcp)
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --window-manager) window_manager=1 ;;
+        --screen) screen=${2:-}; shift ;;
+        --tcp) listening+=(-listen tcp) ;;
+        --no-local-socket) listening+=(-listen tcp -nolisten unix -nolisten local) ;;
+        --authority) listening+=(-auth "${2:-}"); export XAUTHORITY=${2:-}; shift ;;
+        *)
+            echo "usage: $0 [--window-manager] [--screen WIDTHxHEIGHTxDEPTH] [--tcp] [--no-local-socket]" \
+                "[--authority FILE]"
+            exit 2
+            ;;
+    esac
+    shift
+done
+
+missing=()
+command -v Xvfb >/dev/null || missing+=("Xvfb is not installed (package xvfb)")
+[ -z "$window_manager" ] || command -v openbox >/dev/null || missing+=("openbox is not installed (package openbox)")
+if [ ${#missing[@]} -gt 0 ]; then
+    joined=$(printf '%s; ' "${missing[@]}")
+    echo "${joined%; }"
+    exit 77
+fi
+
+folder=$(mktemp -d /tmp/dropline-display-XXXXXX) || { echo "no temporary folder"; exit 1; }
+server=
+manager=
+
+# Asks the process to end, and forces it after two seconds.
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill -TERM "$1" 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.02
+    done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+stop() {
+    trap - TERM INT HUP EXIT
+    stop_process "$manager"
+    stop_process "$server"
+    rm -rf "$folder"
+    exit "${1:-0}"
+}
+trap 'stop 0' TERM INT HUP
+trap 'stop 1' EXIT
+# A caller that has read the display's name may close its end: a later line must not end the
+# launcher before it has stopped the others.
+trap '' PIPE
+
+failed() {
+    echo "$1"
+    [ -s "$folder/server.log" ] && cat "$folder/server.log" >&2
+    stop 1
+}
+
+# Xvfb writes the display's number down the pipe once it takes clients.
+mkfifo "$folder/number"
+Xvfb -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
+    2>"$folder/server.log" &
+server=$!
+read -r -t 10 number <"$folder/number"
+case "${number:-}" in '' | *[!0-9]*) failed "Xvfb did not start within 10 seconds" ;; esac
+export DISPLAY=":$number"
+
+# Openbox runs its start-up command once it manages the screen; its settings and cache go to the
+# launcher's folder.
+if [ -n "$window_manager" ]; then
+    XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder \
+        openbox --sm-disable --startup "touch $folder/managed" </dev/null >/dev/null 2>"$folder/manager.log" &
+    manager=$!
+    for _ in $(seq 200); do
+        [ -e "$folder/managed" ] && break
+        kill -0 "$manager" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -e "$folder/managed" ] || failed "openbox did not start within 10 seconds"
+fi
+
+echo "$DISPLAY"
+# Waits for a signal, or for the server to end by itself. A signal interrupts the wait and runs
+# its trap.
+wait "$server"
+server=
+failed "Xvfb ended by itself"
