@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include <QApplication>
 
 #include "mainwindow.h"
@@ -8,13 +6,13 @@
 int main(int, char *argv[])
 {
     startNoSessionBus();
-    if (!chooseWindowSystem()) {
-        std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
-        return 1;
-    }
+    if (!chooseWindowSystem())
+        return noDisplayFound();
     // The game takes no command line: the toolkit sees only the program's name.
     int argumentCount = 1;
+    WindowSystemStart start;
     QApplication application(argumentCount, argv);
+    start.applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     // Under Wayland the window's app id, by which the desktop finds its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dropline"));

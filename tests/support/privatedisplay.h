@@ -16,6 +16,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +38,9 @@ public:
     struct Options {
         bool windowManager = false; // openbox
         const char *screen = "1280x1024x24";
+        bool tcp = false;                // on TCP too, at port 6000 + its number
+        bool localSocket = true;         // false: on TCP alone
+        const char *authority = nullptr; // only for clients with the cookie in this Xauthority file
     };
 
     PrivateDisplay() = default;
@@ -60,14 +64,20 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        const char *arguments[] = {"bash",
-                                   DROPLINE_PRIVATE_DISPLAY,
-                                   "--screen",
-                                   options.screen,
-                                   options.windowManager ? "--window-manager" : nullptr,
-                                   nullptr};
-        if (posix_spawnp(&launcher, "bash", &actions, nullptr, const_cast<char *const *>(arguments), environ) != 0)
+        std::vector<const char *> arguments{"bash", DROPLINE_PRIVATE_DISPLAY, "--screen", options.screen};
+        if (options.windowManager)
+            arguments.push_back("--window-manager");
+        if (options.tcp)
+            arguments.push_back("--tcp");
+        if (!options.localSocket)
+            arguments.push_back("--no-local-socket");
+        if (options.authority)
+            arguments.insert(arguments.end(), {"--authority", options.authority});
+        arguments.push_back(nullptr);
+        char *const *argumentList = const_cast<char *const *>(arguments.data());
+        if (posix_spawnp(&launcher, "bash", &actions, nullptr, argumentList, environ) != 0)
             launcher = 0;
+        authority = options.authority ? QString::fromLocal8Bit(options.authority) : QString();
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
 
@@ -124,6 +134,8 @@ public:
         ToolSetup setup;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!authority.isEmpty())
+            environment.insert(QStringLiteral("XAUTHORITY"), authority);
         setup.environment = environment;
         setup.errorsApart = true;
         setup.seconds = 10;
@@ -142,6 +154,7 @@ private:
 
     pid_t launcher = 0;
     QString display;
+    QString authority;
     QString failure;
     bool missing = false;
 };

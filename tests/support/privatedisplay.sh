@@ -4,11 +4,16 @@
 # (tests/atspi/session.py) and the start-up benchmark (bench/startup.sh) all start.
 #
 #   bash tests/support/privatedisplay.sh [--window-manager] [--screen WIDTHxHEIGHTxDEPTH]
+#       [--tcp] [--no-local-socket] [--authority FILE]
 #
 # Xvfb picks a free display itself (-displayfd), does not reset when its last client leaves
 # (-noreset: a short-lived client such as xwininfo leaving would reset it under a program that is
 # connecting) and takes no TCP connection. With --window-manager, openbox runs on it too, and the
-# launcher waits until openbox manages the screen. The screen is 1280x1024x24 unless given.
+# launcher waits until openbox manages the screen. The screen is 1280x1024x24 unless given. For
+# the checks of every form a display's name takes: --tcp has it take TCP connections too, at port
+# 6000 + its number, as a display on another host does; --no-local-socket has it take them on TCP
+# alone; --authority only from clients with the cookie in FILE (the Xauthority format), which
+# the launcher also uses itself.
 #
 # Once the display takes clients, the launcher writes one line on standard output, the display's
 # name (":N"), and stays until it is sent SIGTERM, SIGINT or SIGHUP: it then stops openbox and
@@ -23,11 +28,19 @@ set -uo pipefail
 
 window_manager=
 screen=1280x1024x24
+listening=(-nolisten tcp)
 while [ $# -gt 0 ]; do
     case "$1" in
         --window-manager) window_manager=1 ;;
         --screen) screen=${2:-}; shift ;;
-        *) echo "usage: $0 [--window-manager] [--screen WIDTHxHEIGHTxDEPTH]"; exit 2 ;;
+        --tcp) listening+=(-listen tcp) ;;
+        --no-local-socket) listening+=(-listen tcp -nolisten unix -nolisten local) ;;
+        --authority) listening+=(-auth "${2:-}"); export XAUTHORITY=${2:-}; shift ;;
+        *)
+            echo "usage: $0 [--window-manager] [--screen WIDTHxHEIGHTxDEPTH] [--tcp] [--no-local-socket]" \
+                "[--authority FILE]"
+            exit 2
+            ;;
     esac
     shift
 done
@@ -78,7 +91,7 @@ failed() {
 
 # Xvfb writes the display's number down the pipe once it takes clients.
 mkfifo "$folder/number"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
+Xvfb -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
     2>"$folder/server.log" &
 server=$!
 read -r -t 10 number <"$folder/number"
