@@ -423,9 +423,9 @@ int Form1::keyColumn(const QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
     const QString text = event->text();
-    if (text.size() != 1 || text[0] < QLatin1Char('1') || text[0] > QLatin1Char('7'))
+    if (text.size() != 1 || text[0] < QLatin1Char('0') || text[0] > QLatin1Char('9'))
         return -1;
-    return text[0].unicode() - '1';
+    return columnSpokenAs(text[0].unicode() - '0');
 }
 
 // Return and Enter, which press the focused command button as Space does.
