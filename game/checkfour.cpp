@@ -43,6 +43,8 @@ bool findLine(const Board &board, std::int16_t target)
 
 namespace {
 
+// How a result ends the game: the text shown in place of the turn indicator and the tally that
+// counts it.
 struct Ending {
     std::string_view text;
     std::int32_t Tallies::*tally;

@@ -57,9 +57,9 @@ void PlainComputer::placecomp()
 void PlainComputer::checkfourRed()
 {
     if (fourInALine(state.board, red))
-        endGame(state, ending(Mode::oneplayer, red));
+        endGame(state, gameOver(Mode::oneplayer, red));
     else if (topRowFull(state.board))
-        endGame(state, ending(Mode::oneplayer, empty));
+        endGame(state, gameOver(Mode::oneplayer, empty));
 }
 
 bool PlainComputer::play(int c, int r)
@@ -80,7 +80,7 @@ bool PlainComputer::playThree(int target, int c, int r)
     state.movecol = c;
     state.moverow = r;
     placecomp();
-    endGame(state, ending(Mode::oneplayer, red));
+    endGame(state, gameOver(Mode::oneplayer, red));
     state.moved = 'y';
     return true;
 }

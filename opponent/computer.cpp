@@ -29,10 +29,10 @@ void placeChosen(GameState &state, Cell cell)
     placecomp(state);
 }
 
-// How a tactic's counter ends the move: through the line check, or, for the computer's own three
+// How a tactic's counter finishes the move: through the line check, or, for the computer's own three
 // completed, as a win declared at once without the check, so that a winning counter that also
 // fills the top row is a loss for the human and not a draw.
-enum class Ending { checked, won };
+enum class Finish { checked, won };
 
 // One tactic of the chain run with its target, as the turn sees it.
 struct Tried {
@@ -42,12 +42,12 @@ struct Tried {
 };
 
 // Plays the cell a tactic chose and reports in moved whether it found one.
-bool play(GameState &state, TurnObserver *observer, Tried tried, Ending ending = Ending::checked)
+bool play(GameState &state, TurnObserver *observer, Tried tried, Finish finish = Finish::checked)
 {
     if (tried.cell) {
         tell(observer, state, tried.tactic, tried.target, *tried.cell);
         placeChosen(state, *tried.cell);
-        if (ending == Ending::won)
+        if (finish == Finish::won)
             endGame(state, Result::youLose);
         else
             checkfour(state, 4);
@@ -87,7 +87,7 @@ void Computer::computerTurn(GameState &state)
     }
     const Board &board = state.board;
     const DangerMap &danger = state.danger;
-    if (play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Ending::won))
+    if (play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Finish::won))
         return;
     if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
         return;
