@@ -92,9 +92,9 @@ template <typename Act> void fromPosition(benchmark::State &run, Act &&step)
 
 void computerTurn(benchmark::State &run, Level level)
 {
-    ChosenSettings settings(level);
+    const ChosenLevel chosen(level);
     SeededRandom random(12345);
-    Computer computer(settings, random);
+    Computer computer(chosen, random);
     fromPosition(run, [&](GameState &state) { computer.computerTurn(state); });
 }
 

@@ -4,7 +4,7 @@
 
 namespace dropline {
 
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings)
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level)
 {
     switch (operation.kind) {
     case Operation::Kind::column:
@@ -19,7 +19,7 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
         reset(state);
         break;
     case Operation::Kind::level:
-        settings.choose(operation.level);
+        level.choose(operation.level);
         break;
     case Operation::Kind::chooseOnePlayer:
         chooseOnePlayer(state);

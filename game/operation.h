@@ -5,7 +5,7 @@
 #include "computerturn.h"
 #include "gamestate.h"
 #include "moves.h"
-#include "settings.h"
+#include "level.h"
 
 namespace dropline {
 
@@ -20,6 +20,7 @@ struct Operation {
 };
 
 // Carries out the operation as the window's command does. Only a column input can be refused.
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings);
+// A level chosen goes to `level`, which the computer reads.
+Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level);
 
 } // namespace dropline

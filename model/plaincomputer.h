@@ -4,7 +4,7 @@
 // tables, to hold the real turn against.
 
 #include "game/gamestate.h"
-#include "game/settings.h"
+#include "game/level.h"
 #include "opponent/randomsource.h"
 
 namespace dropline::model {

@@ -81,7 +81,7 @@ void Computer::computerTurn(GameState &state)
 {
     if (state.gameon == 'n')
         return;
-    if (settings.level() == Level::easy) {
+    if (level.level() == Level::easy) {
         randomFallback(state, random, observer);
         return;
     }
@@ -111,7 +111,7 @@ void Computer::computerTurn(GameState &state)
         play(state, observer, {Tactic::findgap, 10, cell});
         return;
     }
-    if (settings.level() == Level::difficult)
+    if (level.level() == Level::difficult)
         centerFallback(state, observer);
     else
         randomFallback(state, random, observer);

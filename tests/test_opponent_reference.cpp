@@ -150,8 +150,8 @@ void OpponentReferenceTest::agreesWithPlainModel()
         const std::uint32_t seed = 1000u * static_cast<std::uint32_t>(plan) + static_cast<std::uint32_t>(game);
         CountingRandom random(seed);
         CountingRandom modelRandom(seed);
-        ScriptedSettings settings({Level::medium});
-        Computer computer(settings, random);
+        ScriptedLevels scripted({Level::medium});
+        Computer computer(scripted, random);
 
         while (state.gameon != 'n') {
             int column = static_cast<int>(human.next() * columns);
@@ -162,7 +162,7 @@ void OpponentReferenceTest::agreesWithPlainModel()
                           : plan == static_cast<int>(Plan::difficult)
                               ? Level::difficult
                               : static_cast<Level>(static_cast<int>(human.next() * 3));
-            settings.levels = {level};
+            scripted.levels = {level};
 
             // The human's counter, then the model's turn on the same position.
             state.board.set(column, *landingrow(state.board, column), yellow);

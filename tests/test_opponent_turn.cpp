@@ -51,10 +51,10 @@ struct TurnInputs {
 // The computer's turn on the state, with the levels and draws scripted.
 TurnInputs playComputerTurn(GameState &state, std::vector<Level> levels, std::vector<double> draws = {})
 {
-    ScriptedSettings settings(std::move(levels));
+    ScriptedLevels scripted(std::move(levels));
     ScriptedRandom random(std::move(draws));
-    Computer(settings, random).computerTurn(state);
-    return {random.used, settings.reads};
+    Computer(scripted, random).computerTurn(state);
+    return {random.used, scripted.reads};
 }
 
 // The cell where a red counter appeared between two boards.
@@ -560,21 +560,21 @@ void OpponentTurnTest::levelChangesBetweenTurns()
 {
     GameState state;
     chooseOnePlayer(state);
-    ScriptedSettings settings({Level::difficult});
+    ScriptedLevels scripted({Level::difficult});
     ScriptedRandom random({0.05, 0.65});
-    Computer computer(settings, random);
+    Computer computer(scripted, random);
 
     QCOMPARE(columnInput(state, 0, computer), Input::accepted);
     QCOMPARE(state.board.at(3, 5), red); // Difficult: the middle column
 
-    settings.levels = {Level::easy};
+    scripted.levels = {Level::easy};
     Board before = state.board;
     QCOMPARE(columnInput(state, 6, computer), Input::accepted);
     before.set(6, 5, yellow);
     QCOMPARE(newRedCell(before, state.board), std::optional{at(0, 4)}); // Easy: the draw 0.05
     QCOMPARE(random.used, std::size_t{1});
 
-    settings.levels = {Level::medium};
+    scripted.levels = {Level::medium};
     before = state.board;
     QCOMPARE(columnInput(state, 3, computer), Input::accepted);
     before.set(3, 4, yellow);
@@ -668,9 +668,9 @@ void OpponentTurnTest::signature()
 
     GameState state;
     chooseOnePlayer(state);
-    ScriptedSettings settings({level});
+    ScriptedLevels scripted({level});
     CyclingRandom random({0.83, 0.12, 0.47, 0.91, 0.66, 0.05, 0.38, 0.72, 0.29, 0.55, 0.18});
-    Computer computer(settings, random);
+    Computer computer(scripted, random);
     std::string played;
     for (int column : humanColumns) {
         if (columnFull(state.board, column) || state.gameon == 'n')

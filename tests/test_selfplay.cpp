@@ -383,17 +383,17 @@ void SelfplayTest::rejectsBrokenState()
     before.movecol = 6; // a cell no tactic chooses here, so that a forgotten choice shows
     before.moverow = 0;
 
-    ChosenSettings settings(level);
+    ChosenLevel chosen(level);
     SeededRandom seeded(7);
     RecordingRandom random(seeded);
-    TracingComputer computer(settings, random);
+    TracingComputer computer(chosen, random);
     GameState after = before;
     const Operation played = parseOperation(operation);
     Cell placed{played.column, 0};
     if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
             placed.row = *row;
-    const Input input = perform(after, played, computer, settings);
+    const Input input = perform(after, played, computer, chosen);
     Trace trace = computer.trace;
 
     Checker sound = Checker::resumedAt(before);

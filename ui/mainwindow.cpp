@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -290,7 +291,7 @@ void Form1::setTabOrderAndFocus()
 void Form1::command(const dropline::Operation &operation)
 {
     const dropline::GameState before = state;
-    const dropline::Input input = dropline::perform(state, operation, computer, *this);
+    const dropline::Input input = dropline::perform(state, operation, computer, settings.level);
     if (input == dropline::Input::refused)
         beep();
     refresh();
@@ -352,9 +353,17 @@ void Form1::fitTallies()
 
 void Form1::chooseScheme(const ColourScheme &scheme)
 {
-    const RunSettings before = settings;
-    settings.scheme = &scheme;
-    applyScheme(scheme);
+    RunSettings changed = settings;
+    changed.scheme = &scheme;
+    changeSettings(changed);
+}
+
+void Form1::changeSettings(const RunSettings &changed)
+{
+    const RunSettings before = std::exchange(settings, changed);
+    if (settings.scheme != before.scheme)
+        applyScheme(*settings.scheme);
+    refresh();
     announcer->announce(schemeMessage(before, settings));
 }
 
@@ -367,24 +376,17 @@ Form3 *Form1::optionsDialog()
         form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
         connect(form3, &Form3::showwinsChanged, this, [this](bool checked) {
-            settings.showwins = checked;
-            refresh();
+            RunSettings changed = settings;
+            changed.showwins = checked;
+            changeSettings(changed);
         });
         connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
-            command({dropline::Operation::Kind::level, 0, level});
+            RunSettings changed = settings;
+            changed.level = level;
+            changeSettings(changed);
         });
     }
     return form3;
-}
-
-dropline::Level Form1::level()
-{
-    return settings.level;
-}
-
-void Form1::choose(dropline::Level level)
-{
-    settings.level = level;
 }
 
 void Form1::showOptions()

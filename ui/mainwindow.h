@@ -9,7 +9,6 @@
 
 #include "game/gamestate.h"
 #include "game/operation.h"
-#include "game/settings.h"
 #include "opponent/computer.h"
 #include "opponent/randomsource.h"
 #include "runsettings.h"
@@ -25,7 +24,7 @@ class Announcer;
 
 // The main window: the board, the turn indicator, the result, the tallies, the commands and the
 // menu. It holds the state of play and sends every command to the game, then shows the state anew.
-class Form1 final : public QMainWindow, private dropline::Settings
+class Form1 final : public QMainWindow
 {
     Q_OBJECT
 
@@ -56,9 +55,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The level, as the computer reads it at the moment it needs it.
-    dropline::Level level() override;
-    void choose(dropline::Level level) override;
+    // Every change of the run's settings: the window shows them anew and tells what changed.
+    void changeSettings(const RunSettings &changed);
     void applyScheme(const ColourScheme &scheme);
 
     void createStores();
@@ -85,7 +83,7 @@ private:
     dropline::GameState state;
     RunSettings settings;
     dropline::SeededRandom random;
-    dropline::Computer computer{*this, random};
+    dropline::Computer computer{settings.level, random};
     std::function<void()> beep;
     Clock clock;
 

@@ -105,9 +105,9 @@ void Form3::showSettings(const RunSettings &settings)
     Combo1->setCurrentIndex(Combo1->findText(QLatin1String(settings.scheme->name)));
     showwins->setChecked(settings.showwins);
     QRadioButton *on = medium;
-    if (settings.level == dropline::Level::easy)
+    if (settings.level.level() == dropline::Level::easy)
         on = easy;
-    else if (settings.level == dropline::Level::difficult)
+    else if (settings.level.level() == dropline::Level::difficult)
         on = difficult;
     on->setChecked(true);
     tabToTheLevelOn();

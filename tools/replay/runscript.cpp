@@ -11,15 +11,15 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
 {
     GameState state;
     // The level is the script's, changed by its "level" ops.
-    ChosenSettings settings(script.level);
+    ChosenLevel level(script.level);
     model::ScriptedRandom random({script.random.begin(), script.random.end()});
-    Computer computer(settings, random);
+    Computer computer(level, random);
 
     for (qsizetype index = 0; index < script.operations.size(); ++index) {
         const Operation &operation = script.operations.at(index);
         bool beep = false;
         try {
-            beep = perform(state, operation, computer, settings) == Input::refused;
+            beep = perform(state, operation, computer, level) == Input::refused;
         } catch (const model::ScriptedRandom::RanOut &) {
             return index;
         }

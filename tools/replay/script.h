@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "game/operation.h"
-#include "game/settings.h"
+#include "game/level.h"
 
 namespace dropline::replay {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/operation.h"
-#include "game/settings.h"
+#include "game/level.h"
 
 namespace dropline::replay {
 

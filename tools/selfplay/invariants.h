@@ -6,7 +6,7 @@
 #include "game/gamestate.h"
 #include "game/moves.h"
 #include "game/operation.h"
-#include "game/settings.h"
+#include "game/level.h"
 #include "turntrace.h"
 
 namespace dropline::selfplay {

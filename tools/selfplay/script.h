@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/operation.h"
-#include "game/settings.h"
+#include "game/level.h"
 
 namespace dropline::selfplay {
 
