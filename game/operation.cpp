@@ -4,7 +4,7 @@
 
 namespace dropline {
 
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level)
+Placed perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level)
 {
     switch (operation.kind) {
     case Operation::Kind::column:
@@ -28,7 +28,7 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
         chooseTwoPlayer(state);
         break;
     }
-    return Input::accepted;
+    return {Input::accepted, std::nullopt, std::nullopt};
 }
 
 } // namespace dropline

@@ -225,10 +225,10 @@ void PlainComputer::centermove()
 
 // The marks are ignored when they leave no column to draw. moved, movecol and moverow are left
 // alone.
-void PlainComputer::randommove()
+std::optional<Cell> PlainComputer::randommove()
 {
     if (topRowFull(state.board))
-        return;
+        return std::nullopt;
     const bool respectMarks = unmarkedLandingLeft(state.board, state.danger);
     for (;;) {
         const int k = static_cast<int>(random->next() * 10);
@@ -246,7 +246,7 @@ void PlainComputer::randommove()
             continue;
         state.board.set(k, row, red);
         checkfourRed();
-        return;
+        return Cell{k, row};
     }
 }
 

@@ -42,79 +42,80 @@ struct Tried {
 };
 
 // Plays the cell a tactic chose and reports in moved whether it found one.
-bool play(GameState &state, TurnObserver *observer, Tried tried, Finish finish = Finish::checked)
+std::optional<ComputerMove> play(GameState &state, TurnObserver *observer, Tried tried, Finish finish = Finish::checked)
 {
-    if (tried.cell) {
-        tell(observer, state, tried.tactic, tried.target, *tried.cell);
-        placeChosen(state, *tried.cell);
-        if (finish == Finish::won)
-            endGame(state, Result::youLose);
-        else
-            checkfour(state, 4);
+    if (!tried.cell) {
+        state.moved = 'n';
+        return std::nullopt;
     }
-    state.moved = tried.cell ? 'y' : 'n';
-    return tried.cell.has_value();
+    tell(observer, state, tried.tactic, tried.target, *tried.cell);
+    placeChosen(state, *tried.cell);
+    if (finish == Finish::won)
+        endGame(state, Result::youLose);
+    else
+        checkfour(state, 4);
+    state.moved = 'y';
+    return ComputerMove{*tried.cell, tried.tactic};
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
-void centerFallback(GameState &state, TurnObserver *observer)
+std::optional<ComputerMove> centerFallback(GameState &state, TurnObserver *observer)
 {
-    if (const auto cell = centermove(state.board, state.danger)) {
-        tell(observer, state, Tactic::centermove, 0, *cell);
-        placeChosen(state, *cell);
-        checkfour(state, 4);
-    }
+    const auto cell = centermove(state.board, state.danger);
+    if (!cell)
+        return std::nullopt;
+    tell(observer, state, Tactic::centermove, 0, *cell);
+    placeChosen(state, *cell);
+    checkfour(state, 4);
+    return ComputerMove{*cell, Tactic::centermove};
 }
 
-void randomFallback(GameState &state, RandomSource &random, TurnObserver *observer)
+std::optional<ComputerMove> randomFallback(GameState &state, RandomSource &random, TurnObserver *observer)
 {
-    if (const auto cell = randommove(state.board, state.danger, random)) {
-        tell(observer, state, Tactic::randommove, 0, *cell);
-        state.board.set(*cell, red);
-        checkfour(state, 4);
-    }
+    const auto cell = randommove(state.board, state.danger, random);
+    if (!cell)
+        return std::nullopt;
+    tell(observer, state, Tactic::randommove, 0, *cell);
+    state.board.set(*cell, red);
+    checkfour(state, 4);
+    return ComputerMove{*cell, Tactic::randommove};
 }
 
 } // namespace
 
-void Computer::computerTurn(GameState &state)
+std::optional<ComputerMove> Computer::computerTurn(GameState &state)
 {
     if (state.gameon == 'n')
-        return;
-    if (level.level() == Level::easy) {
-        randomFallback(state, random, observer);
-        return;
-    }
+        return std::nullopt;
+    if (level.level() == Level::easy)
+        return randomFallback(state, random, observer);
     const Board &board = state.board;
     const DangerMap &danger = state.danger;
-    if (play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Finish::won))
-        return;
-    if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
-        return;
+    if (auto move = play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Finish::won))
+        return move;
+    if (auto move = play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
+        return move;
     markdanger(state.board, state.danger, [&] {
         if (observer)
             observer->marked(state);
     });
-    if (play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
-        return;
-    if (play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))
-        return;
-    if (play(state, observer, {Tactic::findsplit, 2, findsplit(board, danger, 2)}))
-        return;
-    if (play(state, observer, {Tactic::findsplit, 20, findsplit(board, danger, 20)}))
-        return;
-    if (play(state, observer, {Tactic::findgap, 1, findgap(board, danger, 1)}))
-        return;
+    if (auto move = play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
+        return move;
+    if (auto move = play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))
+        return move;
+    if (auto move = play(state, observer, {Tactic::findsplit, 2, findsplit(board, danger, 2)}))
+        return move;
+    if (auto move = play(state, observer, {Tactic::findsplit, 20, findsplit(board, danger, 20)}))
+        return move;
+    if (auto move = play(state, observer, {Tactic::findgap, 1, findgap(board, danger, 1)}))
+        return move;
     // findgap with target 10 hands over to the level's fallback when it finds nothing, and leaves
     // moved as findgap 1 wrote it.
-    if (const auto cell = findgap(board, danger, 10)) {
-        play(state, observer, {Tactic::findgap, 10, cell});
-        return;
-    }
+    if (const auto cell = findgap(board, danger, 10))
+        return play(state, observer, {Tactic::findgap, 10, cell});
     if (level.level() == Level::difficult)
-        centerFallback(state, observer);
-    else
-        randomFallback(state, random, observer);
+        return centerFallback(state, observer);
+    return randomFallback(state, random, observer);
 }
 
 } // namespace dropline

@@ -16,7 +16,7 @@ public:
         : level(level), random(random), observer(observer)
     {
     }
-    void computerTurn(GameState &state) override;
+    std::optional<ComputerMove> computerTurn(GameState &state) override;
 
 private:
     const LevelSource &level;

@@ -54,16 +54,6 @@ template <typename Tactic> std::optional<Cell> modelChoice(const GameState &posi
     return Cell{copy.movecol, copy.moverow};
 }
 
-// The cell where a red counter appeared between two boards; none when none did.
-std::optional<Cell> newRedCell(const Board &before, const Board &after)
-{
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (before.at(column, row) != after.at(column, row))
-                return Cell{column, row};
-    return std::nullopt;
-}
-
 // A position with the counters stacked from the bottom of each column and flags anywhere.
 void randomPosition(SeededRandom &random, GameState &state)
 {
@@ -232,8 +222,8 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
             const std::uint32_t seed = static_cast<std::uint32_t>(trial);
             CountingRandom draws(seed), modelDraws(seed);
             GameState chance = state;
-            PlainComputer(chance, Level::medium, &modelDraws).randommove();
-            QVERIFY2(randommove(board, danger, draws) == newRedCell(board, chance.board), qPrintable(where));
+            const auto modelCell = PlainComputer(chance, Level::medium, &modelDraws).randommove();
+            QVERIFY2(randommove(board, danger, draws) == modelCell, qPrintable(where));
             QCOMPARE(draws.used, modelDraws.used);
         }
     });

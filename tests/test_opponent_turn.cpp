@@ -42,10 +42,11 @@ std::vector<double> drawsOf(const QList<double> &list)
     return {list.begin(), list.end()};
 }
 
-// What one computer's turn took from its scripted inputs.
+// What one computer's turn took from its scripted inputs, and the counter it says it placed.
 struct TurnInputs {
     std::size_t draws = 0; // numbers drawn from the random source
     std::size_t reads = 0; // reads of the level
+    std::optional<ComputerMove> move;
 };
 
 // The computer's turn on the state, with the levels and draws scripted.
@@ -53,22 +54,23 @@ TurnInputs playComputerTurn(GameState &state, std::vector<Level> levels, std::ve
 {
     ScriptedLevels scripted(std::move(levels));
     ScriptedRandom random(std::move(draws));
-    Computer(scripted, random).computerTurn(state);
-    return {random.used, scripted.reads};
+    const auto move = Computer(scripted, random).computerTurn(state);
+    return {random.used, scripted.reads, move};
 }
 
-// The cell where a red counter appeared between two boards.
-std::optional<Cell> newRedCell(const Board &before, const Board &after)
+// The cell of the computer's counter, when it placed one.
+std::optional<Cell> placedCell(const std::optional<ComputerMove> &move)
 {
-    std::optional<Cell> found;
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (before.at(column, row) != after.at(column, row)) {
-                if (found || after.at(column, row) != red)
-                    return std::nullopt;
-                found = at(column, row);
-            }
-    return found;
+    return move ? std::optional{move->cell} : std::nullopt;
+}
+
+// The board with a red counter more on the cell, when there is one: the board after a turn that
+// placed that counter and nothing else.
+Board withRed(Board board, std::optional<Cell> cell)
+{
+    if (cell)
+        board.set(*cell, red);
+    return board;
 }
 
 // The scripted draws again and again, for whole games.
@@ -485,7 +487,8 @@ void OpponentTurnTest::chainOrder()
     for (Level level : {Level::medium, Level::difficult}) {
         GameState state = oneplayerGame(board, marks);
         const TurnInputs used = playComputerTurn(state, {level});
-        QCOMPARE(newRedCell(board, state.board), expected);
+        QCOMPARE(placedCell(used.move), expected);
+        QCOMPARE(state.board, withRed(board, expected));
         QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
         QCOMPARE(state.moved, 'y');
         QCOMPARE(used.draws, std::size_t{0});
@@ -521,7 +524,8 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
     state.movecol = 6;
     state.moverow = 1;
     const TurnInputs used = playComputerTurn(state, {level}, drawsOf(draws));
-    QCOMPARE(newRedCell(first, state.board), std::optional{expected});
+    QCOMPARE(placedCell(used.move), std::optional{expected});
+    QCOMPARE(state.board, withRed(first, expected));
     QCOMPARE((Cell{state.movecol, state.moverow}), recorded);
     QCOMPARE(state.moved, 'n');
     QCOMPARE(static_cast<int>(used.draws), drawsUsed);
@@ -551,7 +555,8 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback()
                               "......Y");
     GameState state = oneplayerGame(first);
     const TurnInputs used = playComputerTurn(state, {atStart, atFallback}, {0.1});
-    QCOMPARE(newRedCell(first, state.board), expected);
+    QCOMPARE(placedCell(used.move), expected);
+    QCOMPARE(state.board, withRed(first, expected));
     QCOMPARE(static_cast<int>(used.draws), drawsUsed);
     QCOMPARE(used.reads, std::size_t{2});
 }
@@ -564,22 +569,26 @@ void OpponentTurnTest::levelChangesBetweenTurns()
     ScriptedRandom random({0.05, 0.65});
     Computer computer(scripted, random);
 
-    QCOMPARE(columnInput(state, 0, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 0, computer).input, Input::accepted);
     QCOMPARE(state.board.at(3, 5), red); // Difficult: the middle column
 
     scripted.levels = {Level::easy};
     Board before = state.board;
-    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
+    Placed placed = columnInput(state, 6, computer);
+    QCOMPARE(placed.input, Input::accepted);
     before.set(6, 5, yellow);
-    QCOMPARE(newRedCell(before, state.board), std::optional{at(0, 4)}); // Easy: the draw 0.05
+    QCOMPARE(placedCell(placed.computer), std::optional{at(0, 4)}); // Easy: the draw 0.05
+    QCOMPARE(state.board, withRed(before, at(0, 4)));
     QCOMPARE(random.used, std::size_t{1});
 
     scripted.levels = {Level::medium};
     before = state.board;
-    QCOMPARE(columnInput(state, 3, computer), Input::accepted);
+    placed = columnInput(state, 3, computer);
+    QCOMPARE(placed.input, Input::accepted);
     before.set(3, 4, yellow);
     // Medium: no tactic applies, so the random fallback takes the draw 0.65.
-    QCOMPARE(newRedCell(before, state.board), std::optional{at(6, 4)});
+    QCOMPARE(placedCell(placed.computer), std::optional{at(6, 4)});
+    QCOMPARE(state.board, withRed(before, at(6, 4)));
     QCOMPARE(random.used, std::size_t{2});
 }
 
@@ -599,7 +608,8 @@ void OpponentTurnTest::easyPlaysRandomColumns()
     state.moverow = 2;
     state.moved = 'n';
     const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.02, 0.12});
-    QCOMPARE(newRedCell(position, state.board), std::optional{at(1, 4)});
+    QCOMPARE(placedCell(used.move), std::optional{at(1, 4)});
+    QCOMPARE(state.board, withRed(position, at(1, 4)));
     QCOMPARE(state.danger, marks);
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
     QCOMPARE(state.moved, 'n');
@@ -677,8 +687,8 @@ void OpponentTurnTest::signature()
             continue;
         Board before = state.board;
         before.set(column, *landingrow(before, column), yellow);
-        columnInput(state, column, computer);
-        const auto reply = newRedCell(before, state.board);
+        const auto reply = placedCell(columnInput(state, column, computer).computer);
+        QCOMPARE(state.board, withRed(before, reply));
         played += (played.empty() ? "" : " ") +
                   (reply ? std::to_string(reply->column) + ',' + std::to_string(reply->row) : std::string("-"));
     }

@@ -393,7 +393,7 @@ void SelfplayTest::rejectsBrokenState()
     if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
             placed.row = *row;
-    const Input input = perform(after, played, computer, chosen);
+    const Input input = perform(after, played, computer, chosen).input;
     Trace trace = computer.trace;
 
     Checker sound = Checker::resumedAt(before);

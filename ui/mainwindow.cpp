@@ -291,11 +291,11 @@ void Form1::setTabOrderAndFocus()
 void Form1::command(const dropline::Operation &operation)
 {
     const dropline::GameState before = state;
-    const dropline::Input input = dropline::perform(state, operation, computer, settings.level);
-    if (input == dropline::Input::refused)
+    placed = dropline::perform(state, operation, computer, settings.level);
+    if (placed.input == dropline::Input::refused)
         beep();
     refresh();
-    announcer->announce(operationMessage(before, state, operation, input));
+    announcer->announce(operationMessage(before, state, operation, placed));
 }
 
 void Form1::column(int column)

@@ -37,6 +37,8 @@ public:
     ~Form1() override;
 
     const dropline::GameState &game() const { return state; }
+    // What the latest command placed, as the game said and the announcement told it.
+    const dropline::Placed &latestPlaced() const { return placed; }
 
     // Refused input is answered with this, the platform's beep unless a test listens instead.
     void setBeep(std::function<void()> beep);
@@ -81,6 +83,7 @@ private:
     void seedRandom();
 
     dropline::GameState state;
+    dropline::Placed placed;
     RunSettings settings;
     dropline::SeededRandom random;
     dropline::Computer computer{settings.level, random};

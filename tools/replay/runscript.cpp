@@ -19,7 +19,7 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
         const Operation &operation = script.operations.at(index);
         bool beep = false;
         try {
-            beep = perform(state, operation, computer, level) == Input::refused;
+            beep = perform(state, operation, computer, level).input == Input::refused;
         } catch (const model::ScriptedRandom::RanOut &) {
             return index;
         }

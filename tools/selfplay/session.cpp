@@ -135,7 +135,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             Input input = Input::accepted;
             std::optional<Violation> violation;
             try {
-                input = perform(state, operation, computer, chosen);
+                input = perform(state, operation, computer, chosen).input;
             } catch (const RecordingRandom::TurnTooLong &) {
                 violation =
                     Violation{"turn bound", "the computer's turn drew " + std::to_string(RecordingRandom::turnBound) +

@@ -33,7 +33,7 @@ class TracingComputer final : public ComputerTurn, private TurnObserver
 public:
     TracingComputer(const LevelSource &level, RecordingRandom &random) : random(random), computer(level, random, this) {}
 
-    void computerTurn(GameState &state) override;
+    std::optional<ComputerMove> computerTurn(GameState &state) override;
     void forget() { trace = {}; }
 
     Trace trace;
