@@ -31,7 +31,9 @@ struct Trace {
 class TracingComputer final : public ComputerTurn, private TurnObserver
 {
 public:
-    TracingComputer(const LevelSource &level, RecordingRandom &random) : random(random), computer(level, random, this) {}
+    TracingComputer(const LevelSource &level, RecordingRandom &random) : random(random), computer(level, random, this)
+    {
+    }
 
     std::optional<ComputerMove> computerTurn(GameState &state) override;
     void forget() { trace = {}; }
