@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/operation.h"
 #include "game/level.h"
+#include "game/operation.h"
 
 namespace dropline::selfplay {
 
