@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "support/schemenames.h"
 #include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"

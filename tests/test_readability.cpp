@@ -17,6 +17,7 @@
 
 #include "support/contrast.h"
 #include "support/platformnotes.h"
+#include "support/schemenames.h"
 #include "support/windowhelpers.h"
 #include "ui/colourschemes.h"
 

@@ -373,7 +373,6 @@ Form3 *Form1::optionsDialog()
 {
     if (!form3) {
         form3 = new Form3(settings, this);
-        form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
         connect(form3, &Form3::showwinsChanged, this, [this](bool checked) {
             RunSettings changed = settings;
@@ -402,7 +401,6 @@ void Form1::showAbout()
     // A box closed by OK is deleted on the next pass of the event loop: it no longer counts.
     if (!form2 || form2->isHidden()) {
         form2 = new Form2(this);
-        form2->setObjectName(QStringLiteral("Form2"));
         seedRandom();
     }
     form2->show();
