@@ -13,7 +13,6 @@
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"
-#include "model/boardtext.h"
 #include "opponent/computer.h"
 #include "opponent/danger.h"
 #include "opponent/fallback.h"
@@ -21,6 +20,7 @@
 #include "opponent/gaps.h"
 #include "opponent/pairs.h"
 #include "opponent/randomsource.h"
+#include "testing/boardtext.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "game/gamestate.h"
 #include "game/match.h"
 #include "game/moves.h"
-#include "model/boardtext.h"
 #include "model/plaincomputer.h"
 #include "model/plaingame.h"
 #include "opponent/computer.h"
@@ -23,6 +22,7 @@
 #include "opponent/gaps.h"
 #include "opponent/pairs.h"
 #include "support/opponentfixtures.h"
+#include "testing/boardtext.h"
 
 using namespace dropline;
 

@@ -20,11 +20,11 @@
 #include "game/moves.h"
 #include "generator.h"
 #include "invariants.h"
-#include "model/boardtext.h"
 #include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "session.h"
 #include "support/boardprinting.h"
+#include "testing/boardtext.h"
 #include "turntrace.h"
 
 using namespace dropline;

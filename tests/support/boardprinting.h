@@ -14,7 +14,7 @@
 
 #include "game/board.h"
 #include "game/dangermap.h"
-#include "model/boardtext.h"
+#include "testing/boardtext.h"
 
 namespace dropline {
 

@@ -13,12 +13,9 @@
 
 #include "boardprinting.h"
 #include "game/level.h"
-#include "model/scriptedrandom.h"
+#include "testing/scriptedrandom.h"
 
 namespace dropline {
-
-// The scripted draws, handed out in order and counted; drawing more than the test gives throws.
-using model::ScriptedRandom;
 
 // Gives the scripted levels one read at a time, then the last one for every further read.
 class ScriptedLevels final : public LevelSource
