@@ -34,28 +34,31 @@ void placeChosen(GameState &state, Cell cell)
 // fills the top row is a loss for the human and not a draw.
 enum class Finish { checked, won };
 
-// One tactic of the chain run with its target, as the turn sees it.
-struct Tried {
-    Tactic tactic;
-    std::int16_t target;
-    std::optional<Cell> cell;
-};
-
-// Plays the cell a tactic chose and reports in moved whether it found one.
-std::optional<ComputerMove> play(GameState &state, TurnObserver *observer, Tried tried, Finish finish = Finish::checked)
+// Plays the cell a tactic run with its target chose.
+ComputerMove playCell(GameState &state, TurnObserver *observer, Tactic tactic, std::int16_t target, Cell cell,
+                      Finish finish)
 {
-    if (!tried.cell) {
-        state.moved = 'n';
-        return std::nullopt;
-    }
-    tell(observer, state, tried.tactic, tried.target, *tried.cell);
-    placeChosen(state, *tried.cell);
+    tell(observer, state, tactic, target, cell);
+    placeChosen(state, cell);
     if (finish == Finish::won)
         endGame(state, Result::youLose);
     else
         checkfour(state, 4);
     state.moved = 'y';
-    return ComputerMove{*tried.cell, tried.tactic};
+    return {cell, tactic};
+}
+
+// Plays the cell a tactic run with its target chose, when it found one, and reports in moved
+// whether it did. Kept apart from playCell, so that this check is inlined into the chain: a tactic
+// that finds nothing costs no call, and its empty result stays out of memory.
+inline std::optional<ComputerMove> play(GameState &state, TurnObserver *observer, Tactic tactic, std::int16_t target,
+                                        std::optional<Cell> cell, Finish finish = Finish::checked)
+{
+    if (!cell) {
+        state.moved = 'n';
+        return std::nullopt;
+    }
+    return playCell(state, observer, tactic, target, *cell, finish);
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
@@ -91,28 +94,28 @@ std::optional<ComputerMove> Computer::computerTurn(GameState &state)
         return randomFallback(state, random, observer);
     const Board &board = state.board;
     const DangerMap &danger = state.danger;
-    if (auto move = play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Finish::won))
+    if (auto move = play(state, observer, Tactic::findthree, 3, findthree(board, 3), Finish::won))
         return move;
-    if (auto move = play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
+    if (auto move = play(state, observer, Tactic::findthree, 30, findthree(board, 30)))
         return move;
     markdanger(state.board, state.danger, [&] {
         if (observer)
             observer->marked(state);
     });
-    if (auto move = play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
+    if (auto move = play(state, observer, Tactic::findpair, 2, findpair(board, danger, 2)))
         return move;
-    if (auto move = play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))
+    if (auto move = play(state, observer, Tactic::findpair, 20, findpair(board, danger, 20)))
         return move;
-    if (auto move = play(state, observer, {Tactic::findsplit, 2, findsplit(board, danger, 2)}))
+    if (auto move = play(state, observer, Tactic::findsplit, 2, findsplit(board, danger, 2)))
         return move;
-    if (auto move = play(state, observer, {Tactic::findsplit, 20, findsplit(board, danger, 20)}))
+    if (auto move = play(state, observer, Tactic::findsplit, 20, findsplit(board, danger, 20)))
         return move;
-    if (auto move = play(state, observer, {Tactic::findgap, 1, findgap(board, danger, 1)}))
+    if (auto move = play(state, observer, Tactic::findgap, 1, findgap(board, danger, 1)))
         return move;
     // findgap with target 10 hands over to the level's fallback when it finds nothing, and leaves
     // moved as findgap 1 wrote it.
     if (const auto cell = findgap(board, danger, 10))
-        return play(state, observer, {Tactic::findgap, 10, cell});
+        return play(state, observer, Tactic::findgap, 10, cell);
     if (level.level() == Level::difficult)
         return centerFallback(state, observer);
     return randomFallback(state, random, observer);
