@@ -18,6 +18,8 @@
 
 using namespace dropline;
 
+Q_DECLARE_METATYPE(dropline::Tactic)
+
 namespace {
 
 const Board emptyBoard = board("......."
@@ -105,6 +107,8 @@ private slots:
     void markdangerRunsOnlyPastFindthree();
     void chainOrder_data();
     void chainOrder();
+    void moveNamesItsTactic_data();
+    void moveNamesItsTactic();
     void fallbackFollowsTheLevel_data();
     void fallbackFollowsTheLevel();
     void levelIsReadAgainForTheFallback_data();
@@ -495,6 +499,66 @@ void OpponentTurnTest::chainOrder()
     }
 }
 
+void OpponentTurnTest::moveNamesItsTactic_data()
+{
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<Tactic>("tactic");
+    QTest::newRow("own three completed") << board("......."
+                                                  "......."
+                                                  "......."
+                                                  "......."
+                                                  "......."
+                                                  "RRR.YY.")
+                                         << Tactic::findthree;
+    QTest::newRow("the human's three blocked") << board("......."
+                                                        "......."
+                                                        "......."
+                                                        "......."
+                                                        "......."
+                                                        "YYY.RR.")
+                                               << Tactic::findthree;
+    QTest::newRow("own pair extended") << board("......."
+                                                "......."
+                                                "......."
+                                                "......."
+                                                "......."
+                                                "YY..RR.")
+                                       << Tactic::findpair;
+    QTest::newRow("own split pair filled") << board("......."
+                                                    "......."
+                                                    "......."
+                                                    "......."
+                                                    "......."
+                                                    "Y.Y.R.R")
+                                           << Tactic::findsplit;
+    QTest::newRow("the human's gapped pair broken") << board("......."
+                                                             "......."
+                                                             "......."
+                                                             "......."
+                                                             "......."
+                                                             "...Y..Y")
+                                                    << Tactic::findgap;
+    QTest::newRow("nothing found: the middle column") << board("......."
+                                                               "......."
+                                                               "......."
+                                                               "......."
+                                                               "......."
+                                                               "Y......")
+                                                      << Tactic::centermove;
+}
+
+// The move the turn returns names the routine that chose its cell, and the cell holds its counter.
+void OpponentTurnTest::moveNamesItsTactic()
+{
+    QFETCH(Board, board);
+    QFETCH(Tactic, tactic);
+    GameState state = oneplayerGame(board);
+    const TurnInputs used = playComputerTurn(state, {Level::difficult});
+    QVERIFY(used.move);
+    QCOMPARE(used.move->tactic, tactic);
+    QCOMPARE(state.board, withRed(board, used.move->cell));
+}
+
 void OpponentTurnTest::fallbackFollowsTheLevel_data()
 {
     QTest::addColumn<Level>("level");
@@ -525,6 +589,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
     state.moverow = 1;
     const TurnInputs used = playComputerTurn(state, {level}, drawsOf(draws));
     QCOMPARE(placedCell(used.move), std::optional{expected});
+    QCOMPARE(used.move->tactic, level == Level::difficult ? Tactic::centermove : Tactic::randommove);
     QCOMPARE(state.board, withRed(first, expected));
     QCOMPARE((Cell{state.movecol, state.moverow}), recorded);
     QCOMPARE(state.moved, 'n');
@@ -609,6 +674,7 @@ void OpponentTurnTest::easyPlaysRandomColumns()
     state.moved = 'n';
     const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.02, 0.12});
     QCOMPARE(placedCell(used.move), std::optional{at(1, 4)});
+    QCOMPARE(used.move->tactic, Tactic::randommove);
     QCOMPARE(state.board, withRed(position, at(1, 4)));
     QCOMPARE(state.danger, marks);
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
