@@ -88,6 +88,14 @@ const QString &cellName(int column, int row, std::int16_t value)
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
 }
 
+// The settings with one of them changed.
+template <typename Setting, typename Value>
+RunSettings withSetting(RunSettings settings, Setting RunSettings::*setting, const Value &value)
+{
+    settings.*setting = value;
+    return settings;
+}
+
 // Tools hear of every change of name, so a name that stays the same is not written again.
 void setName(QWidget *control, const QString &text)
 {
@@ -353,9 +361,7 @@ void Form1::fitTallies()
 
 void Form1::chooseScheme(const ColourScheme &scheme)
 {
-    RunSettings changed = settings;
-    changed.scheme = &scheme;
-    changeSettings(changed);
+    changeSettings(withSetting(settings, &RunSettings::scheme, &scheme));
 }
 
 void Form1::changeSettings(const RunSettings &changed)
@@ -374,16 +380,10 @@ Form3 *Form1::optionsDialog()
     if (!form3) {
         form3 = new Form3(settings, this);
         connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
-        connect(form3, &Form3::showwinsChanged, this, [this](bool checked) {
-            RunSettings changed = settings;
-            changed.showwins = checked;
-            changeSettings(changed);
-        });
-        connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
-            RunSettings changed = settings;
-            changed.level = level;
-            changeSettings(changed);
-        });
+        connect(form3, &Form3::showwinsChanged, this,
+                [this](bool checked) { changeSettings(withSetting(settings, &RunSettings::showwins, checked)); });
+        connect(form3, &Form3::levelChosen, this,
+                [this](dropline::Level level) { changeSettings(withSetting(settings, &RunSettings::level, level)); });
     }
     return form3;
 }
