@@ -13,7 +13,6 @@
 #include "game/checkfour.h"
 #include "game/gamestate.h"
 #include "game/match.h"
-#include "model/boardtext.h"
 #include "opponent/computer.h"
 #include "opponent/danger.h"
 #include "opponent/fallback.h"
@@ -21,6 +20,7 @@
 #include "opponent/gaps.h"
 #include "opponent/pairs.h"
 #include "opponent/randomsource.h"
+#include "testing/boardtext.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ template <typename Act> void fromPosition(benchmark::State &run, Act &&step)
 
 void computerTurn(benchmark::State &run, Level level)
 {
-    ChosenSettings settings(level);
+    const ChosenLevel chosen(level);
     SeededRandom random(12345);
-    Computer computer(settings, random);
+    Computer computer(chosen, random);
     fromPosition(run, [&](GameState &state) { computer.computerTurn(state); });
 }
 

@@ -8,10 +8,18 @@ namespace dropline {
 
 namespace {
 
-// The 69 runs of the scans above as the places of their cells, worked out at compile time. Whether
+constexpr std::size_t lineWindowCount = [] {
+    std::size_t count = 0;
+    for (const Scan &scan : lineScans)
+        count += static_cast<std::size_t>(anchorCount(scan));
+    return count;
+}();
+static_assert(lineWindowCount == 69, "7 by 6 cells hold 69 runs of four: 24 across, 21 up, 12 on each diagonal");
+
+// The runs of the scans above as the places of their cells, worked out at compile time. Whether
 // some run sums to the target does not depend on the order the runs are tried in.
 constexpr auto lineWindows = [] {
-    std::array<std::array<Place, 4>, 69> windows{};
+    std::array<std::array<Place, 4>, lineWindowCount> windows{};
     std::size_t next = 0;
     for (const Scan &scan : lineScans)
         forEachAnchor(scan, [&](Cell anchor) {
@@ -35,6 +43,8 @@ bool findLine(const Board &board, std::int16_t target)
 
 namespace {
 
+// How a result ends the game: the text shown in place of the turn indicator and the tally that
+// counts it.
 struct Ending {
     std::string_view text;
     std::int32_t Tallies::*tally;

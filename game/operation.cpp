@@ -4,7 +4,7 @@
 
 namespace dropline {
 
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings)
+Placed perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level)
 {
     switch (operation.kind) {
     case Operation::Kind::column:
@@ -19,7 +19,7 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
         reset(state);
         break;
     case Operation::Kind::level:
-        settings.choose(operation.level);
+        level.choose(operation.level);
         break;
     case Operation::Kind::chooseOnePlayer:
         chooseOnePlayer(state);
@@ -28,7 +28,7 @@ Input perform(GameState &state, const Operation &operation, ComputerTurn &comput
         chooseTwoPlayer(state);
         break;
     }
-    return Input::accepted;
+    return {Input::accepted, std::nullopt, std::nullopt};
 }
 
 } // namespace dropline

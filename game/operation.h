@@ -4,8 +4,8 @@
 
 #include "computerturn.h"
 #include "gamestate.h"
+#include "level.h"
 #include "moves.h"
-#include "settings.h"
 
 namespace dropline {
 
@@ -19,7 +19,8 @@ struct Operation {
     Level level = Level::medium; // level: the level chosen
 };
 
-// Carries out the operation as the window's command does. Only a column input can be refused.
-Input perform(GameState &state, const Operation &operation, ComputerTurn &computer, Settings &settings);
+// Carries out the operation as the window's command does, and says what it placed. Only a column
+// input can be refused. A level chosen goes to `level`, which the computer reads.
+Placed perform(GameState &state, const Operation &operation, ComputerTurn &computer, ChosenLevel &level);
 
 } // namespace dropline

@@ -57,9 +57,9 @@ void PlainComputer::placecomp()
 void PlainComputer::checkfourRed()
 {
     if (fourInALine(state.board, red))
-        endGame(state, ending(Mode::oneplayer, red));
+        endGame(state, gameOver(Mode::oneplayer, red));
     else if (topRowFull(state.board))
-        endGame(state, ending(Mode::oneplayer, empty));
+        endGame(state, gameOver(Mode::oneplayer, empty));
 }
 
 bool PlainComputer::play(int c, int r)
@@ -80,7 +80,7 @@ bool PlainComputer::playThree(int target, int c, int r)
     state.movecol = c;
     state.moverow = r;
     placecomp();
-    endGame(state, ending(Mode::oneplayer, red));
+    endGame(state, gameOver(Mode::oneplayer, red));
     state.moved = 'y';
     return true;
 }
@@ -225,10 +225,10 @@ void PlainComputer::centermove()
 
 // The marks are ignored when they leave no column to draw. moved, movecol and moverow are left
 // alone.
-void PlainComputer::randommove()
+std::optional<Cell> PlainComputer::randommove()
 {
     if (topRowFull(state.board))
-        return;
+        return std::nullopt;
     const bool respectMarks = unmarkedLandingLeft(state.board, state.danger);
     for (;;) {
         const int k = static_cast<int>(random->next() * 10);
@@ -246,7 +246,7 @@ void PlainComputer::randommove()
             continue;
         state.board.set(k, row, red);
         checkfourRed();
-        return;
+        return Cell{k, row};
     }
 }
 

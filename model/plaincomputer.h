@@ -3,8 +3,10 @@
 // The computer's turn written the long way, with loops and window indices instead of the tactics'
 // tables, to hold the real turn against.
 
+#include <optional>
+
 #include "game/gamestate.h"
-#include "game/settings.h"
+#include "game/level.h"
 #include "opponent/randomsource.h"
 
 namespace dropline::model {
@@ -30,7 +32,7 @@ public:
     bool findsplit(int target);
     bool findgap(int target);
     void centermove();
-    void randommove();
+    std::optional<Cell> randommove(); // the cell it placed a counter on
 
 private:
     int b(int c, int r) const { return state.board.at(c, r); }

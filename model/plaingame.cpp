@@ -51,27 +51,27 @@ Colour turnAfterMove(const GameState &state)
     return state.mode == Mode::oneplayer || state.turn == Colour::red ? Colour::yellow : Colour::red;
 }
 
-Ending ending(Mode mode, std::int16_t winner)
+GameOver gameOver(Mode mode, std::int16_t winner)
 {
     if (winner == empty)
         return {"Draw!", &Tallies::drawtally};
     if (mode == Mode::oneplayer)
-        return winner == red ? Ending{"You Lose", &Tallies::comptally} : Ending{"You Win!", &Tallies::playertally};
-    return winner == red ? Ending{"Red Wins!", &Tallies::redtally} : Ending{"Yellow Wins!", &Tallies::yellowtally};
+        return winner == red ? GameOver{"You Lose", &Tallies::comptally} : GameOver{"You Win!", &Tallies::playertally};
+    return winner == red ? GameOver{"Red Wins!", &Tallies::redtally} : GameOver{"Yellow Wins!", &Tallies::yellowtally};
 }
 
-Ending ending(const Board &board, Mode mode)
+GameOver gameOver(const Board &board, Mode mode)
 {
     const std::int16_t winner = fourInALine(board, yellow) ? yellow : fourInALine(board, red) ? red : empty;
-    return ending(mode, winner);
+    return gameOver(mode, winner);
 }
 
-void endGame(GameState &state, const Ending &ending)
+void endGame(GameState &state, const GameOver &end)
 {
-    state.whowon = ending.text;
+    state.whowon = end.text;
     state.whowonShown = true;
     state.currentShown = false;
-    ++(state.tallies.*ending.tally);
+    ++(state.tallies.*end.tally);
     state.gameon = 'n';
 }
 

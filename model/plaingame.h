@@ -31,21 +31,20 @@ std::int16_t mover(const GameState &state);
 // otherwise the other colour's, even when the move ends the game.
 Colour turnAfterMove(const GameState &state);
 
-// How a game ends: the text shown in place of the turn indicator and the tally that counts it.
-struct Ending {
+// How a game is over: the text shown in place of the turn indicator and the tally that counts it.
+struct GameOver {
     std::string_view text;
     std::int32_t Tallies::*tally;
 };
 
-// The ending of a game won by the colour (red or yellow) in the mode; a draw when it is empty.
-Ending ending(Mode mode, std::int16_t winner);
-// The ending of the game over on the board, in the mode: won by the colour with four in a line,
-// otherwise a draw.
-Ending ending(const Board &board, Mode mode);
+// A game won by the colour (red or yellow) in the mode; a draw when it is empty.
+GameOver gameOver(Mode mode, std::int16_t winner);
+// The game over on the board, in the mode: won by the colour with four in a line, otherwise a draw.
+GameOver gameOver(const Board &board, Mode mode);
 
 // The end of the game as the state shows it: the text instead of the indicator, the tally one up,
 // input closed.
-void endGame(GameState &state, const Ending &ending);
+void endGame(GameState &state, const GameOver &end);
 
 // The parts of the state in which the two differ, by name ("board, tallies"); empty when they do
 // not. The result's text counts even while it is hidden.

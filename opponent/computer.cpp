@@ -29,92 +29,96 @@ void placeChosen(GameState &state, Cell cell)
     placecomp(state);
 }
 
-// How a tactic's counter ends the move: through the line check, or, for the computer's own three
+// How a tactic's counter finishes the move: through the line check, or, for the computer's own three
 // completed, as a win declared at once without the check, so that a winning counter that also
 // fills the top row is a loss for the human and not a draw.
-enum class Ending { checked, won };
+enum class Finish { checked, won };
 
-// One tactic of the chain run with its target, as the turn sees it.
-struct Tried {
-    Tactic tactic;
-    std::int16_t target;
-    std::optional<Cell> cell;
-};
-
-// Plays the cell a tactic chose and reports in moved whether it found one.
-bool play(GameState &state, TurnObserver *observer, Tried tried, Ending ending = Ending::checked)
+// Plays the cell a tactic run with its target chose.
+ComputerMove playCell(GameState &state, TurnObserver *observer, Tactic tactic, std::int16_t target, Cell cell,
+                      Finish finish)
 {
-    if (tried.cell) {
-        tell(observer, state, tried.tactic, tried.target, *tried.cell);
-        placeChosen(state, *tried.cell);
-        if (ending == Ending::won)
-            endGame(state, Result::youLose);
-        else
-            checkfour(state, 4);
+    tell(observer, state, tactic, target, cell);
+    placeChosen(state, cell);
+    if (finish == Finish::won)
+        endGame(state, Result::youLose);
+    else
+        checkfour(state, 4);
+    state.moved = 'y';
+    return {cell, tactic};
+}
+
+// Plays the cell a tactic run with its target chose, when it found one, and reports in moved
+// whether it did. Kept apart from playCell, so that this check is inlined into the chain: a tactic
+// that finds nothing costs no call, and its empty result stays out of memory.
+inline std::optional<ComputerMove> play(GameState &state, TurnObserver *observer, Tactic tactic, std::int16_t target,
+                                        std::optional<Cell> cell, Finish finish = Finish::checked)
+{
+    if (!cell) {
+        state.moved = 'n';
+        return std::nullopt;
     }
-    state.moved = tried.cell ? 'y' : 'n';
-    return tried.cell.has_value();
+    return playCell(state, observer, tactic, target, *cell, finish);
 }
 
 // Neither fallback writes moved. The random move leaves movecol and moverow alone.
-void centerFallback(GameState &state, TurnObserver *observer)
+std::optional<ComputerMove> centerFallback(GameState &state, TurnObserver *observer)
 {
-    if (const auto cell = centermove(state.board, state.danger)) {
-        tell(observer, state, Tactic::centermove, 0, *cell);
-        placeChosen(state, *cell);
-        checkfour(state, 4);
-    }
+    const auto cell = centermove(state.board, state.danger);
+    if (!cell)
+        return std::nullopt;
+    tell(observer, state, Tactic::centermove, 0, *cell);
+    placeChosen(state, *cell);
+    checkfour(state, 4);
+    return ComputerMove{*cell, Tactic::centermove};
 }
 
-void randomFallback(GameState &state, RandomSource &random, TurnObserver *observer)
+std::optional<ComputerMove> randomFallback(GameState &state, RandomSource &random, TurnObserver *observer)
 {
-    if (const auto cell = randommove(state.board, state.danger, random)) {
-        tell(observer, state, Tactic::randommove, 0, *cell);
-        state.board.set(*cell, red);
-        checkfour(state, 4);
-    }
+    const auto cell = randommove(state.board, state.danger, random);
+    if (!cell)
+        return std::nullopt;
+    tell(observer, state, Tactic::randommove, 0, *cell);
+    state.board.set(*cell, red);
+    checkfour(state, 4);
+    return ComputerMove{*cell, Tactic::randommove};
 }
 
 } // namespace
 
-void Computer::computerTurn(GameState &state)
+std::optional<ComputerMove> Computer::computerTurn(GameState &state)
 {
     if (state.gameon == 'n')
-        return;
-    if (settings.level() == Level::easy) {
-        randomFallback(state, random, observer);
-        return;
-    }
+        return std::nullopt;
+    if (level.level() == Level::easy)
+        return randomFallback(state, random, observer);
     const Board &board = state.board;
     const DangerMap &danger = state.danger;
-    if (play(state, observer, {Tactic::findthree, 3, findthree(board, 3)}, Ending::won))
-        return;
-    if (play(state, observer, {Tactic::findthree, 30, findthree(board, 30)}))
-        return;
+    if (auto move = play(state, observer, Tactic::findthree, 3, findthree(board, 3), Finish::won))
+        return move;
+    if (auto move = play(state, observer, Tactic::findthree, 30, findthree(board, 30)))
+        return move;
     markdanger(state.board, state.danger, [&] {
         if (observer)
             observer->marked(state);
     });
-    if (play(state, observer, {Tactic::findpair, 2, findpair(board, danger, 2)}))
-        return;
-    if (play(state, observer, {Tactic::findpair, 20, findpair(board, danger, 20)}))
-        return;
-    if (play(state, observer, {Tactic::findsplit, 2, findsplit(board, danger, 2)}))
-        return;
-    if (play(state, observer, {Tactic::findsplit, 20, findsplit(board, danger, 20)}))
-        return;
-    if (play(state, observer, {Tactic::findgap, 1, findgap(board, danger, 1)}))
-        return;
+    if (auto move = play(state, observer, Tactic::findpair, 2, findpair(board, danger, 2)))
+        return move;
+    if (auto move = play(state, observer, Tactic::findpair, 20, findpair(board, danger, 20)))
+        return move;
+    if (auto move = play(state, observer, Tactic::findsplit, 2, findsplit(board, danger, 2)))
+        return move;
+    if (auto move = play(state, observer, Tactic::findsplit, 20, findsplit(board, danger, 20)))
+        return move;
+    if (auto move = play(state, observer, Tactic::findgap, 1, findgap(board, danger, 1)))
+        return move;
     // findgap with target 10 hands over to the level's fallback when it finds nothing, and leaves
     // moved as findgap 1 wrote it.
-    if (const auto cell = findgap(board, danger, 10)) {
-        play(state, observer, {Tactic::findgap, 10, cell});
-        return;
-    }
-    if (settings.level() == Level::difficult)
-        centerFallback(state, observer);
-    else
-        randomFallback(state, random, observer);
+    if (const auto cell = findgap(board, danger, 10))
+        return play(state, observer, Tactic::findgap, 10, cell);
+    if (level.level() == Level::difficult)
+        return centerFallback(state, observer);
+    return randomFallback(state, random, observer);
 }
 
 } // namespace dropline

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/computerturn.h"
-#include "game/settings.h"
+#include "game/level.h"
 #include "randomsource.h"
 #include "turnobserver.h"
 
@@ -12,14 +12,14 @@ namespace dropline {
 class Computer final : public ComputerTurn
 {
 public:
-    Computer(Settings &settings, RandomSource &random, TurnObserver *observer = nullptr)
-        : settings(settings), random(random), observer(observer)
+    Computer(const LevelSource &level, RandomSource &random, TurnObserver *observer = nullptr)
+        : level(level), random(random), observer(observer)
     {
     }
-    void computerTurn(GameState &state) override;
+    std::optional<ComputerMove> computerTurn(GameState &state) override;
 
 private:
-    Settings &settings;
+    const LevelSource &level;
     RandomSource &random;
     TurnObserver *observer; // none in the program itself
 };

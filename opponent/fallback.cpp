@@ -8,17 +8,14 @@ namespace dropline {
 
 namespace {
 
-// The column's first empty, supported, unmarked cell from the bottom up: its landing cell, when
-// that is not marked.
-// How it differs from landingrow: it asks for support and passes over a marked cell to the ones above.
+// The column's landing cell, when that is not marked: the cells above it are unsupported, so a
+// marked landing cell leaves the column nothing to offer.
 std::optional<Cell> unmarkedLanding(const Board &board, const DangerMap &danger, int column)
 {
-    for (int row = rows - 1; row >= 0; --row) {
-        const Cell cell{column, row};
-        if (!board.occupied(cell) && supported(board, cell) && !danger.marked(cell))
-            return cell;
-    }
-    return std::nullopt;
+    const auto row = landingrow(board, column);
+    if (!row || danger.marked(column, *row))
+        return std::nullopt;
+    return Cell{column, *row};
 }
 
 } // namespace

@@ -14,9 +14,9 @@ namespace dropline {
 // Difficult: the columns nearest the middle first. Column 5 is left out of the order.
 inline constexpr std::array<int, 6> centerOrder{3, 2, 4, 1, 6, 0};
 
-// The first empty, supported, unmarked cell of the columns in centerOrder, rows from the bottom up.
-// When none of them has one, column 5 is tried the same way so that the computer still moves;
-// none only when no column offers an unmarked landing cell.
+// The landing cell of the first column in centerOrder whose landing cell is not marked. When none
+// of them has one, column 5 is tried the same way so that the computer still moves; none only when
+// no column offers an unmarked landing cell.
 std::optional<Cell> centermove(const Board &board, const DangerMap &danger);
 
 // Easy, and the Medium fallback: the landing cell of a random column. Each draw x picks column

@@ -3,12 +3,10 @@
 #include <cstdint>
 
 #include "game/board.h"
+#include "game/computerturn.h"
 #include "game/gamestate.h"
 
 namespace dropline {
-
-// The routines of the computer's turn that can choose its cell.
-enum class Tactic : std::uint8_t { findthree, findpair, findsplit, findgap, centermove, randommove };
 
 // Told what a turn decides at the moment it decides it, for tools that check the turn from the
 // outside. A turn with no observer does exactly the same.

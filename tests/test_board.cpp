@@ -4,8 +4,8 @@
 
 #include "game/board.h"
 #include "game/checkfour.h"
-#include "model/boardtext.h"
 #include "support/boardprinting.h"
+#include "testing/boardtext.h"
 
 using namespace dropline;
 

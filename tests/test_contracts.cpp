@@ -25,7 +25,7 @@ namespace {
 using namespace dropline;
 
 struct UnusedComputer final : ComputerTurn {
-    void computerTurn(GameState &) override {}
+    std::optional<ComputerMove> computerTurn(GameState &) override { return std::nullopt; }
 };
 
 // Each breaks one precondition; the argument comes from the command line, so that the compiler

@@ -62,12 +62,12 @@ struct Effect {
 
 // What the game must do, worked out by the plain model rather than by the game's own routines.
 using dropline::model::counters;
-using dropline::model::ending;
+using dropline::model::gameOver;
 using dropline::model::over;
 
 QString resultText(const Board &board, Mode mode)
 {
-    return QString::fromUtf8(ending(board, mode).text);
+    return QString::fromUtf8(gameOver(board, mode).text);
 }
 
 // The parts of the state of play in which two states differ, for a failure message.
@@ -810,7 +810,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     if (after.turn != dropline::model::turnAfterMove(before))
         fault(QStringLiteral("the turn did not pass as it should"));
     if (over(after.board))
-        ++(tallies.*ending(after.board, after.mode).tally);
+        ++(tallies.*gameOver(after.board, after.mode).tally);
 }
 
 // Everything the window shows, against the game and against what the rules say it must be.

@@ -13,7 +13,6 @@
 #include "game/gamestate.h"
 #include "game/match.h"
 #include "game/moves.h"
-#include "model/boardtext.h"
 #include "model/plaincomputer.h"
 #include "model/plaingame.h"
 #include "opponent/computer.h"
@@ -23,6 +22,7 @@
 #include "opponent/gaps.h"
 #include "opponent/pairs.h"
 #include "support/opponentfixtures.h"
+#include "testing/boardtext.h"
 
 using namespace dropline;
 
@@ -52,16 +52,6 @@ template <typename Tactic> std::optional<Cell> modelChoice(const GameState &posi
     if (copy.moved != 'y')
         return std::nullopt;
     return Cell{copy.movecol, copy.moverow};
-}
-
-// The cell where a red counter appeared between two boards; none when none did.
-std::optional<Cell> newRedCell(const Board &before, const Board &after)
-{
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (before.at(column, row) != after.at(column, row))
-                return Cell{column, row};
-    return std::nullopt;
 }
 
 // A position with the counters stacked from the bottom of each column and flags anywhere.
@@ -150,8 +140,8 @@ void OpponentReferenceTest::agreesWithPlainModel()
         const std::uint32_t seed = 1000u * static_cast<std::uint32_t>(plan) + static_cast<std::uint32_t>(game);
         CountingRandom random(seed);
         CountingRandom modelRandom(seed);
-        ScriptedSettings settings({Level::medium});
-        Computer computer(settings, random);
+        ScriptedLevels scripted({Level::medium});
+        Computer computer(scripted, random);
 
         while (state.gameon != 'n') {
             int column = static_cast<int>(human.next() * columns);
@@ -162,7 +152,7 @@ void OpponentReferenceTest::agreesWithPlainModel()
                           : plan == static_cast<int>(Plan::difficult)
                               ? Level::difficult
                               : static_cast<Level>(static_cast<int>(human.next() * 3));
-            settings.levels = {level};
+            scripted.levels = {level};
 
             // The human's counter, then the model's turn on the same position.
             state.board.set(column, *landingrow(state.board, column), yellow);
@@ -232,8 +222,8 @@ void OpponentReferenceTest::tacticsAgreeOnRandomPositions()
             const std::uint32_t seed = static_cast<std::uint32_t>(trial);
             CountingRandom draws(seed), modelDraws(seed);
             GameState chance = state;
-            PlainComputer(chance, Level::medium, &modelDraws).randommove();
-            QVERIFY2(randommove(board, danger, draws) == newRedCell(board, chance.board), qPrintable(where));
+            const auto modelCell = PlainComputer(chance, Level::medium, &modelDraws).randommove();
+            QVERIFY2(randommove(board, danger, draws) == modelCell, qPrintable(where));
             QCOMPARE(draws.used, modelDraws.used);
         }
     });

@@ -18,6 +18,8 @@
 
 using namespace dropline;
 
+Q_DECLARE_METATYPE(dropline::Tactic)
+
 namespace {
 
 const Board emptyBoard = board("......."
@@ -42,33 +44,35 @@ std::vector<double> drawsOf(const QList<double> &list)
     return {list.begin(), list.end()};
 }
 
-// What one computer's turn took from its scripted inputs.
+// What one computer's turn took from its scripted inputs, and the counter it says it placed.
 struct TurnInputs {
     std::size_t draws = 0; // numbers drawn from the random source
     std::size_t reads = 0; // reads of the level
+    std::optional<ComputerMove> move;
 };
 
 // The computer's turn on the state, with the levels and draws scripted.
 TurnInputs playComputerTurn(GameState &state, std::vector<Level> levels, std::vector<double> draws = {})
 {
-    ScriptedSettings settings(std::move(levels));
+    ScriptedLevels scripted(std::move(levels));
     ScriptedRandom random(std::move(draws));
-    Computer(settings, random).computerTurn(state);
-    return {random.used, settings.reads};
+    const auto move = Computer(scripted, random).computerTurn(state);
+    return {random.used, scripted.reads, move};
 }
 
-// The cell where a red counter appeared between two boards.
-std::optional<Cell> newRedCell(const Board &before, const Board &after)
+// The cell of the computer's counter, when it placed one.
+std::optional<Cell> placedCell(const std::optional<ComputerMove> &move)
 {
-    std::optional<Cell> found;
-    for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (before.at(column, row) != after.at(column, row)) {
-                if (found || after.at(column, row) != red)
-                    return std::nullopt;
-                found = at(column, row);
-            }
-    return found;
+    return move ? std::optional{move->cell} : std::nullopt;
+}
+
+// The board with a red counter more on the cell, when there is one: the board after a turn that
+// placed that counter and nothing else.
+Board withRed(Board board, std::optional<Cell> cell)
+{
+    if (cell)
+        board.set(*cell, red);
+    return board;
 }
 
 // The scripted draws again and again, for whole games.
@@ -103,6 +107,8 @@ private slots:
     void markdangerRunsOnlyPastFindthree();
     void chainOrder_data();
     void chainOrder();
+    void moveNamesItsTactic_data();
+    void moveNamesItsTactic();
     void fallbackFollowsTheLevel_data();
     void fallbackFollowsTheLevel();
     void levelIsReadAgainForTheFallback_data();
@@ -431,11 +437,75 @@ void OpponentTurnTest::chainOrder()
     for (Level level : {Level::medium, Level::difficult}) {
         GameState state = oneplayerGame(board, marks);
         const TurnInputs used = playComputerTurn(state, {level});
-        QCOMPARE(newRedCell(board, state.board), expected);
+        QCOMPARE(placedCell(used.move), expected);
+        QCOMPARE(state.board, withRed(board, expected));
         QCOMPARE((Cell{state.movecol, state.moverow}), *expected);
         QCOMPARE(state.moved, 'y');
         QCOMPARE(used.draws, std::size_t{0});
     }
+}
+
+// clang-format off
+void OpponentTurnTest::moveNamesItsTactic_data()
+{
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<Tactic>("tactic");
+
+    QTest::newRow("own three completed")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "RRR.YY.") << Tactic::findthree;
+    QTest::newRow("the human's three blocked")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "YYY.RR.") << Tactic::findthree;
+    QTest::newRow("own pair extended")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "YY..RR.") << Tactic::findpair;
+    QTest::newRow("own split pair filled")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "Y.Y.R.R") << Tactic::findsplit;
+    QTest::newRow("the human's gapped pair broken")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "...Y..Y") << Tactic::findgap;
+    QTest::newRow("nothing found: the middle column")
+        << board("......."
+                 "......."
+                 "......."
+                 "......."
+                 "......."
+                 "Y......") << Tactic::centermove;
+}
+// clang-format on
+
+// The move the turn returns names the routine that chose its cell, and the cell holds its counter.
+void OpponentTurnTest::moveNamesItsTactic()
+{
+    QFETCH(Board, board);
+    QFETCH(Tactic, tactic);
+    GameState state = oneplayerGame(board);
+    const TurnInputs used = playComputerTurn(state, {Level::difficult});
+    QVERIFY(used.move);
+    QCOMPARE(used.move->tactic, tactic);
+    QCOMPARE(state.board, withRed(board, used.move->cell));
 }
 
 // clang-format off
@@ -469,7 +539,9 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
     state.movecol = 6;
     state.moverow = 1;
     const TurnInputs used = playComputerTurn(state, {level}, drawsOf(draws));
-    QCOMPARE(newRedCell(first, state.board), std::optional{expected});
+    QCOMPARE(placedCell(used.move), std::optional{expected});
+    QCOMPARE(used.move->tactic, level == Level::difficult ? Tactic::centermove : Tactic::randommove);
+    QCOMPARE(state.board, withRed(first, expected));
     QCOMPARE((Cell{state.movecol, state.moverow}), recorded);
     QCOMPARE(state.moved, 'n');
     QCOMPARE(static_cast<int>(used.draws), drawsUsed);
@@ -501,7 +573,8 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback()
                               "......Y");
     GameState state = oneplayerGame(first);
     const TurnInputs used = playComputerTurn(state, {atStart, atFallback}, {0.1});
-    QCOMPARE(newRedCell(first, state.board), expected);
+    QCOMPARE(placedCell(used.move), expected);
+    QCOMPARE(state.board, withRed(first, expected));
     QCOMPARE(static_cast<int>(used.draws), drawsUsed);
     QCOMPARE(used.reads, std::size_t{2});
 }
@@ -510,26 +583,30 @@ void OpponentTurnTest::levelChangesBetweenTurns()
 {
     GameState state;
     chooseOnePlayer(state);
-    ScriptedSettings settings({Level::difficult});
+    ScriptedLevels scripted({Level::difficult});
     ScriptedRandom random({0.05, 0.65});
-    Computer computer(settings, random);
+    Computer computer(scripted, random);
 
-    QCOMPARE(columnInput(state, 0, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 0, computer).input, Input::accepted);
     QCOMPARE(state.board.at(3, 5), red); // Difficult: the middle column
 
-    settings.levels = {Level::easy};
+    scripted.levels = {Level::easy};
     Board before = state.board;
-    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
+    Placed placed = columnInput(state, 6, computer);
+    QCOMPARE(placed.input, Input::accepted);
     before.set(6, 5, yellow);
-    QCOMPARE(newRedCell(before, state.board), std::optional{at(0, 4)}); // Easy: the draw 0.05
+    QCOMPARE(placedCell(placed.computer), std::optional{at(0, 4)}); // Easy: the draw 0.05
+    QCOMPARE(state.board, withRed(before, at(0, 4)));
     QCOMPARE(random.used, std::size_t{1});
 
-    settings.levels = {Level::medium};
+    scripted.levels = {Level::medium};
     before = state.board;
-    QCOMPARE(columnInput(state, 3, computer), Input::accepted);
+    placed = columnInput(state, 3, computer);
+    QCOMPARE(placed.input, Input::accepted);
     before.set(3, 4, yellow);
     // Medium: no tactic applies, so the random fallback takes the draw 0.65.
-    QCOMPARE(newRedCell(before, state.board), std::optional{at(6, 4)});
+    QCOMPARE(placedCell(placed.computer), std::optional{at(6, 4)});
+    QCOMPARE(state.board, withRed(before, at(6, 4)));
     QCOMPARE(random.used, std::size_t{2});
 }
 
@@ -549,7 +626,9 @@ void OpponentTurnTest::easyPlaysRandomColumns()
     state.moverow = 2;
     state.moved = 'n';
     const TurnInputs used = playComputerTurn(state, {Level::easy}, {0.02, 0.12});
-    QCOMPARE(newRedCell(position, state.board), std::optional{at(1, 4)});
+    QCOMPARE(placedCell(used.move), std::optional{at(1, 4)});
+    QCOMPARE(used.move->tactic, Tactic::randommove);
+    QCOMPARE(state.board, withRed(position, at(1, 4)));
     QCOMPARE(state.danger, marks);
     QCOMPARE((Cell{state.movecol, state.moverow}), at(2, 2));
     QCOMPARE(state.moved, 'n');
@@ -609,17 +688,17 @@ void OpponentTurnTest::signature()
 
     GameState state;
     chooseOnePlayer(state);
-    ScriptedSettings settings({level});
+    ScriptedLevels scripted({level});
     CyclingRandom random({0.83, 0.12, 0.47, 0.91, 0.66, 0.05, 0.38, 0.72, 0.29, 0.55, 0.18});
-    Computer computer(settings, random);
+    Computer computer(scripted, random);
     std::string played;
     for (int column : humanColumns) {
         if (columnFull(state.board, column) || state.gameon == 'n')
             continue;
         Board before = state.board;
         before.set(column, *landingrow(before, column), yellow);
-        columnInput(state, column, computer);
-        const auto reply = newRedCell(before, state.board);
+        const auto reply = placedCell(columnInput(state, column, computer).computer);
+        QCOMPARE(state.board, withRed(before, reply));
         played += (played.empty() ? "" : " ") +
                   (reply ? std::to_string(reply->column) + ',' + std::to_string(reply->row) : std::string("-"));
     }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "support/schemenames.h"
 #include "support/systemfont.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
@@ -83,24 +84,21 @@ QPoint centredOnScreen(const QWidget &window)
     return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
 }
 
-// The column in which the computer answered the human's move in the given column, after checking
-// that the answer is one red counter on a landing cell.
+// The column in which the computer answered the human's move in the given column, as the game
+// says it placed them, after checking that the answer is one red counter on a landing cell.
 int replyColumn(Form1 &window, char column)
 {
-    const dropline::Board before = window.game().board;
+    dropline::Board expected = window.game().board;
     clickColumn(window, column);
-    const dropline::Board &after = window.game().board;
-    int reply = -1;
-    int added = 0;
-    for (int c = 0; c < dropline::columns; ++c)
-        for (int r = 0; r < dropline::rows; ++r)
-            if (before.at(c, r) != after.at(c, r) && after.at(c, r) == dropline::red) {
-                reply = c;
-                ++added;
-                if (!dropline::supported(after, {c, r}))
-                    return -1;
-            }
-    return added == 1 ? reply : -1;
+    const dropline::Placed &placed = window.latestPlaced();
+    if (!placed.player || !placed.computer)
+        return -1;
+    expected.set(*placed.player, dropline::yellow);
+    const dropline::Cell reply = placed.computer->cell;
+    if (expected.occupied(reply) || !dropline::supported(expected, reply))
+        return -1;
+    expected.set(reply, dropline::red);
+    return window.game().board == expected ? reply.column : -1;
 }
 
 // The colour of most of the picture's pixels.

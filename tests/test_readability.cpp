@@ -18,6 +18,7 @@
 #include "support/contrast.h"
 #include "support/platformnotes.h"
 #include "support/playedgames.h"
+#include "support/schemenames.h"
 #include "support/windowhelpers.h"
 #include "ui/colourschemes.h"
 

@@ -15,7 +15,11 @@ namespace {
 // Stands in for the computer: counts its turns and plays nothing, so the human's side is seen alone.
 struct WatchedComputer final : ComputerTurn {
     int turns = 0;
-    void computerTurn(GameState &) override { ++turns; }
+    std::optional<ComputerMove> computerTurn(GameState &) override
+    {
+        ++turns;
+        return std::nullopt;
+    }
 };
 
 GameState position(const Board &board, Mode mode = Mode::twoplayer)
@@ -217,7 +221,7 @@ void RulesTest::winOnTheLastCellIsNoDraw()
                                      "RYRRRYY"
                                      "RRYYYRY"));
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 6, computer).input, Input::accepted);
     QVERIFY(boardFull(state.board));
     QCOMPARE(whowonText(state), QStringLiteral("Yellow Wins!"));
     QCOMPARE(state.tallies.drawtally, 0);
@@ -239,7 +243,7 @@ void RulesTest::drawInEitherMode()
     GameState state = position(nearlyFullNoLine, static_cast<Mode>(mode));
     state.turn = Colour::red;
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, 6, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 6, computer).input, Input::accepted);
     QCOMPARE(whowonText(state), QStringLiteral("Draw!"));
     QCOMPARE(state.tallies.drawtally, 1);
     QCOMPARE(state.gameon, 'n');
@@ -281,7 +285,7 @@ void RulesTest::refusedInputChangesNothing()
         state.turn = Colour::red;
         const GameState before = state;
         WatchedComputer computer;
-        QCOMPARE(columnInput(state, column, computer), Input::refused);
+        QCOMPARE(columnInput(state, column, computer).input, Input::refused);
         QCOMPARE(state, before);
         QCOMPARE(computer.turns, 0);
     }
@@ -292,7 +296,7 @@ void RulesTest::acceptedFromStartUp()
     GameState state;
     QCOMPARE(state.gameon, ' ');
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, 3, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 3, computer).input, Input::accepted);
     QCOMPARE(state.board.at(3, 5), yellow);
 }
 
@@ -305,7 +309,7 @@ void RulesTest::countersLandOnTheLandingRow()
                                      "....R.."
                                      "....Y.."));
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, 4, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 4, computer).input, Input::accepted);
     QCOMPARE(state.board, board("......."
                                 "......."
                                 "......."
@@ -319,7 +323,7 @@ void RulesTest::twoPlayersAlternate()
     GameState state;
     WatchedComputer computer;
     for (int column : {3, 3, 4, 0})
-        QCOMPARE(columnInput(state, column, computer), Input::accepted);
+        QCOMPARE(columnInput(state, column, computer).input, Input::accepted);
     QCOMPARE(state.board, board("......."
                                 "......."
                                 "......."
@@ -340,11 +344,11 @@ void RulesTest::winningMoveSwapsTurnThenEnds()
                                      "Y.R...."
                                      "Y.R...R"));
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, 0, computer), Input::accepted);
+    QCOMPARE(columnInput(state, 0, computer).input, Input::accepted);
     QCOMPARE(state.turn, Colour::red);
     QVERIFY(!state.currentShown);
     QCOMPARE(state.tallies.yellowtally, 1);
-    QCOMPARE(columnInput(state, 1, computer), Input::refused);
+    QCOMPARE(columnInput(state, 1, computer).input, Input::refused);
 
     newgame(state);
     QCOMPARE(state.turn, Colour::yellow);
@@ -382,7 +386,7 @@ void RulesTest::computerAnswersOnlyWhileTheGameGoesOn()
     QFETCH(int, column);
     GameState state = position(board, Mode::oneplayer);
     WatchedComputer computer;
-    QCOMPARE(columnInput(state, column, computer), Input::accepted);
+    QCOMPARE(columnInput(state, column, computer).input, Input::accepted);
     QTEST(computer.turns, "turns");
     QCOMPARE(state.turn, Colour::yellow);
 }

@@ -19,12 +19,12 @@
 #include "game/moves.h"
 #include "generator.h"
 #include "invariants.h"
-#include "model/boardtext.h"
 #include "model/plainrules.h"
 #include "recordingrandom.h"
 #include "session.h"
 #include "support/boardprinting.h"
 #include "support/toolrun.h"
+#include "testing/boardtext.h"
 #include "turntrace.h"
 
 using namespace dropline;
@@ -364,17 +364,17 @@ void SelfplayTest::rejectsBrokenState()
     before.movecol = 6; // a cell no tactic chooses here, so that a forgotten choice shows
     before.moverow = 0;
 
-    ChosenSettings settings(level);
+    ChosenLevel chosen(level);
     SeededRandom seeded(7);
     RecordingRandom random(seeded);
-    TracingComputer computer(settings, random);
+    TracingComputer computer(chosen, random);
     GameState after = before;
     const Operation played = parseOperation(operation);
     Cell placed{played.column, 0};
     if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
             placed.row = *row;
-    const Input input = perform(after, played, computer, settings);
+    const Input input = perform(after, played, computer, chosen).input;
     Trace trace = computer.trace;
 
     Checker sound = Checker::resumedAt(before);

@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "artwork.h"
@@ -41,9 +40,19 @@ QLabel *pictureLabel(const char *name, const char *picture, QWidget *parent)
     return label;
 }
 
+// The word that the word picture shows.
+constexpr QLatin1String pictureWord("fun");
+
+// The request as it is shown, and as a screen reader reads it.
+struct Request {
+    QString shown;
+    QString read;
+};
+
 // The request's first line leaves a gap in which the word picture rests, so that the picture
 // reads as a word of the sentence. The longest opening that fits left of the picture is taken.
-QString request(const QFontMetricsF &metrics)
+// Read, the picture's word stands where the gap is, and the line has no indent.
+Request request(const QFontMetricsF &metrics)
 {
     const int gapLeft = px(image2.left()) - px(label1.left());
     QString opening;
@@ -52,29 +61,11 @@ QString request(const QFontMetricsF &metrics)
             opening = QLatin1String(words);
             break;
         }
-    return gappedLine(metrics, opening, gapLeft, gapLeft + px(image2.width())) +
-           QStringLiteral("to play and free to try. If you enjoy it, please send a small payment of your "
-                          "choice to:\n\n") +
-           QString::fromUtf8(postalAddress);
-}
-
-// The About box as a screen reader reads it: the request whole, with the word that is a picture
-// read as a word where the picture rests, the word picture by that word and the icon by its name.
-// Done again whenever the request's text is written.
-void describeAboutBox(QLabel *request, QLabel *word, QLabel *icon)
-{
-    // The word picture rests in a gap of blanks on the request's first line: read, the picture's
-    // word stands in the gap, and the indent before the line goes.
-    static const QRegularExpression indent(QStringLiteral("^\u00a0+"));
-    static const QRegularExpression gap(QStringLiteral("\u00a0+"));
-    const QString wordText = QStringLiteral("fun");
-    QString readable = request->text().remove(indent);
-    const QRegularExpressionMatch blank = gap.match(readable);
-    if (blank.hasMatch())
-        readable.replace(blank.capturedStart(), blank.capturedLength(), QLatin1Char(' ') + wordText + QLatin1Char(' '));
-    request->setAccessibleName(readable);
-    word->setAccessibleName(wordText);
-    icon->setAccessibleName(QStringLiteral("Dropline icon"));
+    const QString rest = QStringLiteral("to play and free to try. If you enjoy it, please send a small payment of your "
+                                        "choice to:\n\n") +
+                         QString::fromUtf8(postalAddress);
+    const QString read = (opening.isEmpty() ? QString() : opening + QLatin1Char(' ')) + pictureWord + QLatin1Char(' ');
+    return {gappedLine(metrics, opening, gapLeft, gapLeft + px(image2.width())) + rest, read + rest};
 }
 
 } // namespace
@@ -134,9 +125,14 @@ Form2::Form2(QWidget *parent)
 // the font changes.
 void Form2::writeTexts()
 {
-    Label1->setText(request(QFontMetricsF(Label1->font())));
+    const Request text = request(QFontMetricsF(Label1->font()));
+    Label1->setText(text.shown);
     Label3->setText(QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
-    describeAboutBox(Label1, Image2, Image1);
+    // The box as a screen reader reads it: the request whole, the word picture by its word and the
+    // icon by its name.
+    Label1->setAccessibleName(text.read);
+    Image2->setAccessibleName(pictureWord);
+    Image1->setAccessibleName(QStringLiteral("Dropline icon"));
 }
 
 void Form2::mousePressEvent(QMouseEvent *event)

@@ -15,18 +15,13 @@ QString resultText(const GameState &state)
     return QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size()));
 }
 
-// "Yellow in column 4, row 1." for the counter that `after` holds and `before` did not, of the
-// colour `value`; empty when there is none.
-QString landed(const GameState &before, const GameState &after, std::int16_t value)
+// "Yellow in column 4, row 1." for the counter on the cell.
+QString landed(const GameState &after, dropline::Cell cell)
 {
-    for (int column = 0; column < dropline::columns; ++column)
-        for (int row = 0; row < dropline::rows; ++row)
-            if (after.board.at(column, row) == value && before.board.at(column, row) != value)
-                return QStringLiteral("%1 in column %2, row %3.")
-                    .arg(value == dropline::yellow ? QLatin1String("Yellow") : QLatin1String("Red"))
-                    .arg(spokenColumn(column))
-                    .arg(spokenRow(row));
-    return {};
+    return QStringLiteral("%1 in column %2, row %3.")
+        .arg(after.board.at(cell) == dropline::yellow ? QLatin1String("Yellow") : QLatin1String("Red"))
+        .arg(spokenColumn(cell.column))
+        .arg(spokenRow(cell.row));
 }
 
 // Who moves next, or the result once the game is over.
@@ -39,18 +34,19 @@ QString whatNext(const GameState &state)
     return state.turn == dropline::Colour::red ? QStringLiteral("Red's turn.") : QStringLiteral("Yellow's turn.");
 }
 
-QString moveMessage(const GameState &before, const GameState &after, int column, dropline::Input input)
+QString moveMessage(const GameState &before, const GameState &after, int column, const dropline::Placed &placed)
 {
-    if (input == dropline::Input::refused) {
+    if (placed.input == dropline::Input::refused) {
         if (before.gameon == 'n')
             return QStringLiteral("The game is over. Press Alt+N for a new game.");
         return QStringLiteral("Column %1 is full.").arg(spokenColumn(column));
     }
-    // The human's yellow counter comes first, then the computer's red reply, if any.
+    // The mover's counter comes first, then the computer's reply, if any.
     QStringList sentences;
-    for (const std::int16_t value : {dropline::yellow, dropline::red})
-        if (QString sentence = landed(before, after, value); !sentence.isEmpty())
-            sentences << sentence;
+    if (placed.player)
+        sentences << landed(after, *placed.player);
+    if (placed.computer)
+        sentences << landed(after, placed.computer->cell);
     sentences << whatNext(after);
     return sentences.join(QLatin1Char(' '));
 }
@@ -71,10 +67,10 @@ QString commandMessage(const GameState &before, const GameState &after, dropline
 } // namespace
 
 QString operationMessage(const GameState &before, const GameState &after, const dropline::Operation &operation,
-                         dropline::Input input)
+                         const dropline::Placed &placed)
 {
     if (operation.kind == dropline::Operation::Kind::column)
-        return moveMessage(before, after, operation.column, input);
+        return moveMessage(before, after, operation.column, placed);
     return commandMessage(before, after, operation.kind);
 }
 

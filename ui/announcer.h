@@ -15,14 +15,14 @@
 // focus, and screen readers stay silent about those; they do speak a notification the moment it
 // shows.
 
-// What an operation of the window did, in one message, as the player hears it. After a column
-// input: "Yellow in column 4, row 1. Red's turn.", columns counting 1 to 7 from the left and rows 1
-// to 6 up from the bottom, as the cells' names do; in one-player mode the computer's reply comes in
-// the same message, and a refused input says why. After New Game, a change of mode or Reset, what
-// it did and who moves next. Empty when nothing worth telling changed (a level chosen, the mode
-// item of the mode in force).
+// What an operation of the window did, in one message, as the player hears it, from the state
+// before and after it and what the game says it placed. After a column input: "Yellow in column 4,
+// row 1. Red's turn.", columns counting 1 to 7 from the left and rows 1 to 6 up from the bottom, as
+// the cells' names do; in one-player mode the computer's reply comes in the same message, and a
+// refused input says why. After New Game, a change of mode or Reset, what it did and who moves
+// next. Empty when nothing worth telling changed (the mode item of the mode in force).
 QString operationMessage(const dropline::GameState &before, const dropline::GameState &after,
-                         const dropline::Operation &operation, dropline::Input input);
+                         const dropline::Operation &operation, const dropline::Placed &placed);
 
 // The colour scheme chosen from the list. Screen readers do not hear the list's value change on
 // this platform, so the choice is told as a message; empty when the scheme stayed the same (the

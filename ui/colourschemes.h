@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QColor>
-#include <QString>
 
 // The background colour schemes, in the order the Options list offers them. Each back colour
 // brings a text colour that contrasts with it.
@@ -26,11 +25,8 @@ inline constexpr std::array<ColourScheme, 7> colourSchemes{{
 // The window starts in the first scheme, "Green".
 inline constexpr const ColourScheme &startScheme = colourSchemes[0];
 
-// The scheme named by the entry's text; none for any other text.
-inline const ColourScheme *schemeNamed(const QString &name)
+// The scheme's place in the table, which is its entry's place in the Options list.
+inline int schemeIndex(const ColourScheme &scheme)
 {
-    for (const ColourScheme &scheme : colourSchemes)
-        if (name == QLatin1String(scheme.name))
-            return &scheme;
-    return nullptr;
+    return static_cast<int>(&scheme - colourSchemes.data());
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "mainwindow.h"
+#include "sessionbus.h"
 #include "windowsystem.h"
 
 int main(int, char *argv[])

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +86,14 @@ const QString &cellName(int column, int row, std::int16_t value)
         return made;
     }();
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
+}
+
+// The settings with one of them changed.
+template <typename Setting, typename Value>
+RunSettings withSetting(RunSettings settings, Setting RunSettings::*setting, const Value &value)
+{
+    settings.*setting = value;
+    return settings;
 }
 
 // Tools hear of every change of name, so a name that stays the same is not written again.
@@ -290,11 +299,11 @@ void Form1::setTabOrderAndFocus()
 void Form1::command(const dropline::Operation &operation)
 {
     const dropline::GameState before = state;
-    const dropline::Input input = dropline::perform(state, operation, computer, *this);
-    if (input == dropline::Input::refused)
+    placed = dropline::perform(state, operation, computer, settings.level);
+    if (placed.input == dropline::Input::refused)
         beep();
     refresh();
-    announcer->announce(operationMessage(before, state, operation, input));
+    announcer->announce(operationMessage(before, state, operation, placed));
 }
 
 void Form1::column(int column)
@@ -352,9 +361,15 @@ void Form1::fitTallies()
 
 void Form1::chooseScheme(const ColourScheme &scheme)
 {
-    const RunSettings before = settings;
-    settings.scheme = &scheme;
-    applyScheme(scheme);
+    changeSettings(withSetting(settings, &RunSettings::scheme, &scheme));
+}
+
+void Form1::changeSettings(const RunSettings &changed)
+{
+    const RunSettings before = std::exchange(settings, changed);
+    if (settings.scheme != before.scheme)
+        applyScheme(*settings.scheme);
+    refresh();
     announcer->announce(schemeMessage(before, settings));
 }
 
@@ -364,27 +379,13 @@ Form3 *Form1::optionsDialog()
 {
     if (!form3) {
         form3 = new Form3(settings, this);
-        form3->setObjectName(QStringLiteral("Form3"));
         connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
-        connect(form3, &Form3::showwinsChanged, this, [this](bool checked) {
-            settings.showwins = checked;
-            refresh();
-        });
-        connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
-            command({dropline::Operation::Kind::level, 0, level});
-        });
+        connect(form3, &Form3::showwinsChanged, this,
+                [this](bool checked) { changeSettings(withSetting(settings, &RunSettings::showwins, checked)); });
+        connect(form3, &Form3::levelChosen, this,
+                [this](dropline::Level level) { changeSettings(withSetting(settings, &RunSettings::level, level)); });
     }
     return form3;
-}
-
-dropline::Level Form1::level()
-{
-    return settings.level;
-}
-
-void Form1::choose(dropline::Level level)
-{
-    settings.level = level;
 }
 
 void Form1::showOptions()
@@ -400,7 +401,6 @@ void Form1::showAbout()
     // A box closed by OK is deleted on the next pass of the event loop: it no longer counts.
     if (!form2 || form2->isHidden()) {
         form2 = new Form2(this);
-        form2->setObjectName(QStringLiteral("Form2"));
         seedRandom();
     }
     form2->show();
@@ -423,9 +423,9 @@ int Form1::keyColumn(const QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
     const QString text = event->text();
-    if (text.size() != 1 || text[0] < QLatin1Char('1') || text[0] > QLatin1Char('7'))
+    if (text.size() != 1 || text[0] < QLatin1Char('0') || text[0] > QLatin1Char('9'))
         return -1;
-    return text[0].unicode() - '1';
+    return columnSpokenAs(text[0].unicode() - '0');
 }
 
 // Return and Enter, which press the focused command button as Space does.

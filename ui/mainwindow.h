@@ -9,7 +9,6 @@
 
 #include "game/gamestate.h"
 #include "game/operation.h"
-#include "game/settings.h"
 #include "opponent/computer.h"
 #include "opponent/randomsource.h"
 #include "runsettings.h"
@@ -25,7 +24,7 @@ class Announcer;
 
 // The main window: the board, the turn indicator, the result, the tallies, the commands and the
 // menu. It holds the state of play and sends every command to the game, then shows the state anew.
-class Form1 final : public QMainWindow, private dropline::Settings
+class Form1 final : public QMainWindow
 {
     Q_OBJECT
 
@@ -38,6 +37,8 @@ public:
     ~Form1() override;
 
     const dropline::GameState &game() const { return state; }
+    // What the latest command placed, as the game said and the announcement told it.
+    const dropline::Placed &latestPlaced() const { return placed; }
 
     // Refused input is answered with this, the platform's beep unless a test listens instead.
     void setBeep(std::function<void()> beep);
@@ -56,9 +57,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The level, as the computer reads it at the moment it needs it.
-    dropline::Level level() override;
-    void choose(dropline::Level level) override;
+    // Every change of the run's settings: the window shows them anew and tells what changed.
+    void changeSettings(const RunSettings &changed);
     void applyScheme(const ColourScheme &scheme);
 
     void createStores();
@@ -83,9 +83,10 @@ private:
     void seedRandom();
 
     dropline::GameState state;
+    dropline::Placed placed;
     RunSettings settings;
     dropline::SeededRandom random;
-    dropline::Computer computer{*this, random};
+    dropline::Computer computer{settings.level, random};
     std::function<void()> beep;
     Clock clock;
 

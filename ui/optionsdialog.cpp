@@ -1,5 +1,7 @@
 #include "optionsdialog.h"
 
+#include <cassert>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,12 +104,12 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
 void Form3::showSettings(const RunSettings &settings)
 {
-    Combo1->setCurrentIndex(Combo1->findText(QLatin1String(settings.scheme->name)));
+    Combo1->setCurrentIndex(schemeIndex(*settings.scheme));
     showwins->setChecked(settings.showwins);
     QRadioButton *on = medium;
-    if (settings.level == dropline::Level::easy)
+    if (settings.level.level() == dropline::Level::easy)
         on = easy;
-    else if (settings.level == dropline::Level::difficult)
+    else if (settings.level.level() == dropline::Level::difficult)
         on = difficult;
     on->setChecked(true);
     tabToTheLevelOn();
@@ -135,8 +137,9 @@ void Form3::tabToTheLevelOn()
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// The list holds the schemes' names in the table's order.
 void Form3::chooseEntry(int index)
 {
-    if (const ColourScheme *scheme = schemeNamed(Combo1->itemText(index)))
-        emit schemeChosen(*scheme);
+    assert(index >= 0 && index < static_cast<int>(colourSchemes.size()));
+    emit schemeChosen(colourSchemes[static_cast<std::size_t>(index)]);
 }

@@ -10,6 +10,13 @@ constexpr int spokenColumn(int column)
     return column + 1;
 }
 
+// The column a player's number names, the inverse of spokenColumn; -1 when it names none.
+constexpr int columnSpokenAs(int number)
+{
+    const int column = number - spokenColumn(0);
+    return column >= 0 && column < dropline::columns ? column : -1;
+}
+
 constexpr int spokenRow(int row)
 {
     return dropline::rows - row;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,37 +23,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
+#include "environment.h"
+
 namespace {
-
-const char *setting(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-// Whether something accepts connections on the local socket at the path; an abstract socket
-// (Linux's, with no file) is named with a leading '@'. A file left behind by a server that has
-// gone refuses them.
-bool socketListens(const std::string &path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.data(), path.size());
-    if (path[0] == '@')
-        address.sun_path[0] = '\0';
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0)
-        return false;
-    const bool listening = connect(connection, reinterpret_cast<const sockaddr *>(&address),
-                                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size())) == 0;
-    close(connection);
-    return listening;
-}
 
 // Whether a connection to the port is taken at any of the host's addresses within the time a
 // display that has gone may take to say so.
@@ -311,15 +284,4 @@ void WindowSystemStart::applicationBuilt()
         watch.stage = Stage::showing;
     }
     QCoreApplication::instance()->installEventFilter(new FirstExposure(QCoreApplication::instance()));
-}
-
-// An address the library cannot use is what keeps it from starting a bus.
-void startNoSessionBus()
-{
-    if (setting("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const char *runtime = setting("XDG_RUNTIME_DIR");
-    if (runtime && socketListens(std::string(runtime) + "/bus"))
-        return;
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }

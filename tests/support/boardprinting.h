@@ -16,7 +16,7 @@
 #include "game/board.h"
 #include "game/dangermap.h"
 #include "game/gamestate.h"
-#include "model/boardtext.h"
+#include "testing/boardtext.h"
 
 namespace dropline {
 

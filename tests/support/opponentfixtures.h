@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the computer opponent's tests: scripted stand-ins for the random source and the
-// settings, beside the boards drawn as text.
+// level, beside the boards drawn as text.
 
 #include <QMetaType>
 #include <QString>
@@ -12,28 +12,24 @@
 #include <vector>
 
 #include "boardprinting.h"
-#include "game/settings.h"
-#include "model/scriptedrandom.h"
+#include "game/level.h"
+#include "testing/scriptedrandom.h"
 
 namespace dropline {
 
-// The scripted draws, handed out in order and counted; drawing more than the test gives throws.
-using model::ScriptedRandom;
-
 // Gives the scripted levels one read at a time, then the last one for every further read.
-class ScriptedSettings final : public Settings
+class ScriptedLevels final : public LevelSource
 {
 public:
-    explicit ScriptedSettings(std::vector<Level> levels) : levels(std::move(levels)) {}
-    Level level() override
+    explicit ScriptedLevels(std::vector<Level> levels) : levels(std::move(levels)) {}
+    Level level() const override
     {
         const Level chosen = levels[std::min(reads, levels.size() - 1)];
         ++reads;
         return chosen;
     }
-    void choose(Level level) override { levels.assign(1, level); }
     std::vector<Level> levels;
-    std::size_t reads = 0;
+    mutable std::size_t reads = 0; // a read is counted, not a change
 };
 
 } // namespace dropline

@@ -1,9 +1,9 @@
 #include "runscript.h"
 
 #include "game/operation.h"
-#include "model/scriptedrandom.h"
 #include "opponent/computer.h"
 #include "stateline.h"
+#include "testing/scriptedrandom.h"
 
 namespace dropline::replay {
 
@@ -11,16 +11,16 @@ std::optional<qsizetype> runScript(const Script &script, const std::function<voi
 {
     GameState state;
     // The level is the script's, changed by its "level" ops.
-    ChosenSettings settings(script.level);
-    model::ScriptedRandom random({script.random.begin(), script.random.end()});
-    Computer computer(settings, random);
+    ChosenLevel level(script.level);
+    ScriptedRandom random({script.random.begin(), script.random.end()});
+    Computer computer(level, random);
 
     for (qsizetype index = 0; index < script.operations.size(); ++index) {
         const Operation &operation = script.operations.at(index);
         bool beep = false;
         try {
-            beep = perform(state, operation, computer, settings) == Input::refused;
-        } catch (const model::ScriptedRandom::RanOut &) {
+            beep = perform(state, operation, computer, level).input == Input::refused;
+        } catch (const ScriptedRandom::RanOut &) {
             return index;
         }
         write(stateLine(state, beep, static_cast<int>(random.used), static_cast<int>(index)));

@@ -9,8 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "game/level.h"
 #include "game/operation.h"
-#include "game/settings.h"
 
 namespace dropline::replay {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/level.h"
 #include "game/operation.h"
-#include "game/settings.h"
 
 namespace dropline::replay {
 

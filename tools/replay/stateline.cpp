@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QString>
 
-#include "model/boardtext.h"
+#include "testing/boardtext.h"
 
 namespace dropline::replay {
 

@@ -324,7 +324,7 @@ std::optional<Violation> Checker::checkEnd(const PlayedOperation &played)
                                                                   : std::string("the top row is full"))
                            : "the game is over with no four in a line and the top row not full");
 
-    const model::Ending result = model::ending(after.mode, four ? lastMover : empty);
+    const model::GameOver result = model::gameOver(after.mode, four ? lastMover : empty);
     if (over && (!after.whowonShown || after.currentShown || after.whowon != result.text))
         return broken("result display", "the end shows \"" + std::string(after.whowonShown ? after.whowon : "") +
                                             "\" and the indicator " + (after.currentShown ? "shown" : "hidden") +

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/gamestate.h"
+#include "game/level.h"
 #include "game/moves.h"
 #include "game/operation.h"
-#include "game/settings.h"
 #include "turntrace.h"
 
 namespace dropline::selfplay {

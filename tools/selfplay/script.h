@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level.h"
 #include "game/operation.h"
-#include "game/settings.h"
 
 namespace dropline::selfplay {
 

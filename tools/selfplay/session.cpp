@@ -101,8 +101,8 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
         RandomSource &source = options.source ? *options.source : seeded;
         RecordingRandom random(source);
         const Level startLevel = generator.startLevel();
-        ChosenSettings settings(startLevel);
-        TracingComputer computer(settings, random);
+        ChosenLevel chosen(startLevel);
+        TracingComputer computer(chosen, random);
         GameState state;
         Checker checker;
         if (options.miscount > endingsSeen)
@@ -135,7 +135,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             Input input = Input::accepted;
             std::optional<Violation> violation;
             try {
-                input = perform(state, operation, computer, settings);
+                input = perform(state, operation, computer, chosen).input;
             } catch (const RecordingRandom::TurnTooLong &) {
                 violation =
                     Violation{"turn bound", "the computer's turn drew " + std::to_string(RecordingRandom::turnBound) +
@@ -145,7 +145,7 @@ std::optional<Failure> run(const RunOptions &options, Coverage &coverage)
             if (options.keepStates)
                 states.push_back(state);
 
-            const PlayedOperation played{before, operation, input, settings.level(), state, computer.trace};
+            const PlayedOperation played{before, operation, input, chosen.level(), state, computer.trace};
             if (!violation)
                 violation = checker.check(played);
             if (violation) {

@@ -14,9 +14,9 @@ Record measure(Level level, SimulatedHuman::Style style, long games, std::uint64
 {
     std::mt19937_64 engine(mixSeed(seed, 1000u * static_cast<unsigned>(level) + static_cast<unsigned>(style)));
     SimulatedHuman human(style, engine);
-    ChosenSettings settings(level);
+    const ChosenLevel chosen(level);
     SeededRandom random;
-    Computer computer(settings, random);
+    Computer computer(chosen, random);
     GameState state;
     chooseOnePlayer(state);
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/settings.h"
+#include "game/level.h"
 #include "generator.h"
 
 namespace dropline::selfplay {

@@ -2,11 +2,11 @@
 
 namespace dropline::selfplay {
 
-void TracingComputer::computerTurn(GameState &state)
+std::optional<ComputerMove> TracingComputer::computerTurn(GameState &state)
 {
     trace.turnRan = true;
     random.startTurn();
-    computer.computerTurn(state);
+    return computer.computerTurn(state);
 }
 
 void TracingComputer::marked(const GameState &state)

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/computerturn.h"
-#include "game/settings.h"
+#include "game/level.h"
 #include "opponent/computer.h"
 #include "opponent/turnobserver.h"
 #include "recordingrandom.h"
@@ -31,9 +31,11 @@ struct Trace {
 class TracingComputer final : public ComputerTurn, private TurnObserver
 {
 public:
-    TracingComputer(Settings &settings, RecordingRandom &random) : random(random), computer(settings, random, this) {}
+    TracingComputer(const LevelSource &level, RecordingRandom &random) : random(random), computer(level, random, this)
+    {
+    }
 
-    void computerTurn(GameState &state) override;
+    std::optional<ComputerMove> computerTurn(GameState &state) override;
     void forget() { trace = {}; }
 
     Trace trace;

@@ -6,7 +6,7 @@
 
 #include "opponent/randomsource.h"
 
-namespace dropline::model {
+namespace dropline {
 
 // Hands out scripted numbers in order and counts them. When they are spent there is no sound
 // answer left, so next() throws RanOut: drawing more than the script gives is a failure, never a
@@ -31,4 +31,4 @@ private:
     std::vector<double> numbers;
 };
 
-} // namespace dropline::model
+} // namespace dropline
