@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -17,6 +18,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
+#include "buttonkeys.h"
 #include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
@@ -428,37 +430,46 @@ int Form1::keyColumn(const QKeyEvent *event)
     return text[0].unicode() - '1';
 }
 
-// Return and Enter, which press the focused command button as Space does.
-bool Form1::pressesButton(const QKeyEvent *event)
-{
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           !(event->modifiers() & ~Qt::KeypadModifier);
-}
-
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // In the window's menus a held key chooses once: the repeats of the keys that choose an item,
+    // its letter, Space, Return and Enter, are dropped, while the arrows move on as usual.
+    if (qobject_cast<QMenu *>(widget) && event->type() == QEvent::KeyPress) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        if (keys->isAutoRepeat() && (pressesButton(keys) || (!keys->text().isEmpty() && keys->text()[0].isPrint())))
+            return true;
+    }
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    // A key held down is one press. The repeats that auto-repeat sends work no access key: taken
+    // as plain keys, they then drop no counter and press no button below. Keys that only move
+    // the focus, such as Tab, repeat as usual.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        event->accept();
+        return true;
+    }
     // A button's access key clicks it at once rather than after showing it pressed for a moment, so
     // that a key typed straight after it finds the state the click leaves.
     if (event->type() == QEvent::Shortcut) {
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && button->window() == this && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
             button->click();
             return true;
         }
     }
     if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            const auto *keys = static_cast<QKeyEvent *>(event);
-            const int key = keyColumn(keys);
-            if (key >= 0) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        const int key = keyColumn(keys);
+        if (key >= 0) {
+            if (!keys->isAutoRepeat())
                 column(key);
-                return true;
-            }
-            if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+            return true;
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+            if (!keys->isAutoRepeat())
                 button->click();
-                return true;
-            }
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -77,7 +77,6 @@ private:
 
     // Keys "1" to "7" as columns; -1 for any other key.
     static int keyColumn(const QKeyEvent *event);
-    static bool pressesButton(const QKeyEvent *event);
     void applyLayout();
     void refresh();
     void seedRandom();

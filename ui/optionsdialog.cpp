@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "buttonkeys.h"
 #include "dialogcentring.h"
 #include "fittingfont.h"
 #include "layout.h"
@@ -97,7 +99,25 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
             emit levelChosen(level());
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
     centreOnScreen(this);
+}
+
+// Return and Enter are OK's keys from every control, once however long they are held, whatever
+// the platform's theme makes of them: GNOME's has them open the list and press the check box and
+// the level buttons, as Space does.
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        if (pressesButton(keys)) {
+            if (!keys->isAutoRepeat())
+                Command1->click();
+            return true;
+        }
+    }
+    return CentredDialog::eventFilter(watched, event);
 }
 
 void Form3::showSettings(const RunSettings &settings)
