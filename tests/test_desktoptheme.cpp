@@ -1,20 +1,25 @@
 // The windows under a GNOME desktop's own theme, as the desktop hands it to the program, on a private
-// X server with a window manager: every text reads on its ground, measured on the screen's pixels.
-// The theme is the environment's GTK_THEME. Skipped where Xvfb, openbox or the toolkit's GTK theme
-// support is missing, unless the environment says they are there.
+// X server with a window manager: every text reads on its ground, measured on the screen's pixels,
+// and shows whole in the desktop's font. The theme is the environment's GTK_THEME; the font, when
+// DROPLINE_GTK_FONT names one ("DejaVu Sans 14"), is the desktop's font setting, as GNOME's Large
+// Text or a player's choice gives it. Skipped where Xvfb, openbox or the toolkit's GTK theme support
+// is missing, unless the environment says they are there.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "support/contrast.h"
 #include "support/neededtool.h"
 #include "support/privatedisplay.h"
+#include "support/wholetexts.h"
 #include "support/windowhelpers.h"
 
 namespace {
@@ -55,6 +60,7 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void textsReadOnScreen();
+    void textsShowWholeInTheDesktopFont();
 
 private:
     void checkReads(const QWidget *control);
@@ -72,6 +78,10 @@ void DesktopThemeTest::initTestCase()
     // A dark theme reached the program: its palette is the theme's, light on dark.
     const bool dark = qgetenv("GTK_THEME").endsWith(":dark");
     QCOMPARE(QApplication::palette().color(QPalette::Window).lightness() < 128, dark);
+    // The desktop's font setting reached the program.
+    const QString font = qEnvironmentVariable("DROPLINE_GTK_FONT");
+    if (!font.isEmpty())
+        QCOMPARE(QApplication::font().pointSizeF(), font.section(QLatin1Char(' '), -1).toDouble());
 }
 
 void DesktopThemeTest::checkReads(const QWidget *control)
@@ -107,6 +117,50 @@ void DesktopThemeTest::textsReadOnScreen()
         checkReads(named(*about, name));
 }
 
+// The three windows open, the tallies shown, in both modes: every text whole, and no font smaller
+// than it need be.
+void DesktopThemeTest::textsShowWholeInTheDesktopFont()
+{
+    Form3 *options = window->optionsDialog();
+    options->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
+    action(*window, "options")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    action(*window, "about_")->trigger();
+    Form2 *about = aboutBox(*window);
+    QVERIFY(about && QTest::qWaitForWindowExposed(about));
+
+    auto *player1or2 = window->findChild<QPushButton *>(QStringLiteral("player1or2"));
+    for (int mode = 0; mode < 2; ++mode) {
+        for (const QWidget *shown : std::initializer_list<const QWidget *>{window.get(), options, about}) {
+            const QStringList cut = cutTexts(shown);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        }
+        player1or2->click();
+    }
+    auto controls = [this](std::initializer_list<const char *> names) {
+        QList<QWidget *> found;
+        for (const char *name : names)
+            found << window->findChild<QWidget *>(QLatin1String(name));
+        return found;
+    };
+    // In one mode or the other.
+    auto anythingCut = [this, player1or2] {
+        bool cut = false;
+        for (int mode = 0; mode < 2; ++mode) {
+            cut = cut || !cutTexts(window.get()).isEmpty();
+            player1or2->click();
+        }
+        return cut;
+    };
+    for (const QList<QWidget *> &sharing : {controls({"newgame", "player1or2", "exitbttn"}), controls({"reset"}),
+                                            controls({"totalwins", "yellow_", "red_", "player_", "comp_", "draw_"})}) {
+        const QString small = needlesslySmall(sharing, anythingCut);
+        QVERIFY2(small.isEmpty(), qPrintable(small));
+    }
+    for (QWidget *dialog : std::initializer_list<QWidget *>{options, about})
+        QVERIFY2(needlesslySmall(dialog, {dialog}).isEmpty(), qPrintable(needlesslySmall(dialog, {dialog})));
+}
+
 // The private display and the desktop's name are in place before the application, which reads
 // them once, at its start.
 int main(int argc, char **argv)
@@ -116,6 +170,15 @@ int main(int argc, char **argv)
     if (!whyNot.empty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    // The desktop's settings are the test's own: none, or the font it names.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    if (const QByteArray font = qgetenv("DROPLINE_GTK_FONT"); !font.isEmpty()) {
+        QDir(settings.path()).mkdir(QStringLiteral("gtk-3.0"));
+        QFile ini(settings.filePath(QStringLiteral("gtk-3.0/settings.ini")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[Settings]\ngtk-font-name=" + font + "\n") < 0)
+            return 1;
+    }
     int status = 0;
     {
         QApplication application(argc, argv);

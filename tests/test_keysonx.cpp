@@ -26,7 +26,7 @@ namespace {
 // How long a key is held: past the server's delay before repeating, and a dozen repeats more.
 constexpr int heldFor = 1300;
 
-// The key's repeats that reached the program, of every key.
+// The repeats that reached the program, of every key.
 class RepeatCounter final : public QObject
 {
 public:
@@ -34,7 +34,10 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
+        // A repeat that would work an access key comes first as the question whether the focused
+        // control takes it as a plain key.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent *>(event)->isAutoRepeat())
             ++repeats;
         return false;
     }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QStyleOptionGroupBox>
 #include <QTime>
 
 #include "aboutbox.h"
@@ -47,6 +48,10 @@ constexpr std::array<TallyLabel, 5> tallyLabels{{
     {"comp_", "Computer: ", &dropline::Tallies::comptally, dropline::Mode::oneplayer},
     {"draw_", "Draws: ", &dropline::Tallies::drawtally, std::nullopt},
 }};
+
+// The mode button names the mode it switches to.
+constexpr const char *toOnePlayer = "1 &Player";
+constexpr const char *toTwoPlayer = "2 &Player";
 
 QString tallyText(const TallyLabel &label, std::int32_t count)
 {
@@ -205,7 +210,7 @@ void Form1::createPanel()
         return command;
     };
     newgame = button("newgame", "&New Game");
-    player1or2 = button("player1or2", "1 &Player");
+    player1or2 = button("player1or2", toOnePlayer);
     exitbttn = button("exitbttn", "&Exit");
 
     totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
@@ -323,7 +328,8 @@ void Form1::applyScheme(const ColourScheme &scheme)
 
 // The menu bar and the command buttons keep the system's look whatever the scheme: they take the
 // system's ground, which the window's scheme would otherwise pass down to them, and every other
-// colour from the system as it changes. The tallies' font is fitted to the system's font.
+// colour from the system as it changes. The tallies' and the buttons' fonts are fitted to the
+// system's font.
 void Form1::followSystemLook()
 {
     for (QWidget *control : std::initializer_list<QWidget *>{menuBar(), newgame, player1or2, exitbttn, reset}) {
@@ -333,23 +339,44 @@ void Form1::followSystemLook()
         control->setPalette(ground);
     }
     fitTallies();
+    fitCommands();
 }
 
-// The five labels share the largest font, up to the system's, in which every count up to 999 shows
-// whole, never behind Reset.
+// The frame's caption and its five labels share the largest font, up to the system's, in which
+// the caption stands above the labels and every count up to 999 shows whole, never behind Reset.
 void Form1::fitTallies()
 {
-    for (QLabel *label : tallies)
-        label->setFont(QFont());
-    shrinkSharedFontToFit(tallies, [this] {
+    std::array<QWidget *, tallyLabels.size() + 1> framed{totalwins};
+    std::copy(tallies.begin(), tallies.end(), framed.begin() + 1);
+    fitSharedFont(framed, [this] {
+        QStyleOptionGroupBox option;
+        option.initFrom(totalwins);
+        option.text = totalwins->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect caption =
+            totalwins->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, totalwins);
+        if (caption.bottom() >= tallies[0]->y() || totalwins->minimumSizeHint().width() > totalwins->width())
+            return false;
         for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
             const QString widest = tallyText(tallyLabels[at], 999);
             const int room = roomForText(placementOf(tallyPlacements, tallyLabels[at].name));
-            if (tallies[at]->fontMetrics().horizontalAdvance(widest) > room)
+            const QFontMetrics metrics = tallies[at]->fontMetrics();
+            if (metrics.horizontalAdvance(widest) > room || metrics.height() > tallies[at]->height())
                 return false;
         }
         return true;
     });
+}
+
+// The three commands share the largest font, up to the system's, in which each caption shows
+// whole, both of the mode button's; Reset, smaller, takes its own.
+void Form1::fitCommands()
+{
+    fitSharedFont(std::array<QWidget *, 3>{newgame, player1or2, exitbttn}, [this] {
+        return captionFits(newgame, newgame->text()) && captionFits(player1or2, QLatin1String(toOnePlayer)) &&
+               captionFits(player1or2, QLatin1String(toTwoPlayer)) && captionFits(exitbttn, exitbttn->text());
+    });
+    fitSharedFont(std::array<QWidget *, 1>{reset}, [this] { return captionFits(reset, reset->text()); });
 }
 
 void Form1::chooseScheme(const ColourScheme &scheme)
@@ -572,6 +599,6 @@ void Form1::refresh()
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);
-    player1or2->setText(one ? QStringLiteral("2 &Player") : QStringLiteral("1 &Player"));
+    player1or2->setText(QLatin1String(one ? toTwoPlayer : toOnePlayer));
     setWindowTitle(one ? QStringLiteral("Dropline - 1 Player") : QStringLiteral("Dropline - 2 Player"));
 }

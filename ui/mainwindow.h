@@ -68,6 +68,7 @@ private:
     void setTabOrderAndFocus();
     void followSystemLook();
     void fitTallies();
+    void fitCommands();
 
     // Commands
     void command(const dropline::Operation &operation);

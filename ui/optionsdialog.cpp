@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 
 #include "buttonkeys.h"
 #include "dialogcentring.h"
@@ -71,15 +72,15 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
     Command1 = control<QPushButton>(this, "Command1", "OK");
 
-    shrinkFontToFit(this, [this] {
+    keepFontFitted(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
         for (const QAbstractButton *button : captioned)
-            if (button->sizeHint().width() > button->width())
+            if (button->sizeHint().width() > button->width() || button->sizeHint().height() > button->height())
                 return false;
         for (const QGroupBox *frame : {Frame1, Frame2})
             if (frame->minimumSizeHint().width() > frame->width())
                 return false;
-        return true;
+        return entriesFit() && captionFits(Command1, Command1->text());
     });
 
     setTabOrder(Command1, Combo1);
@@ -118,6 +119,23 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return CentredDialog::eventFilter(watched, event);
+}
+
+// Every entry shows whole in the list's field.
+bool Form3::entriesFit() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(Combo1);
+    option.editable = false;
+    option.frame = true;
+    const QSize field =
+        Combo1->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Combo1).size();
+    for (int entry = 0; entry < Combo1->count(); ++entry) {
+        const QSize needed = Combo1->fontMetrics().size(Qt::TextSingleLine, Combo1->itemText(entry));
+        if (needed.width() > field.width() || needed.height() > field.height())
+            return false;
+    }
+    return true;
 }
 
 void Form3::showSettings(const RunSettings &settings)

@@ -37,6 +37,7 @@ signals:
 
 private:
     void showSettings(const RunSettings &settings);
+    bool entriesFit() const;
     void chooseEntry(int index);
     void tabToTheLevelOn();
 
