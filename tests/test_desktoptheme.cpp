@@ -129,36 +129,8 @@ void DesktopThemeTest::textsShowWholeInTheDesktopFont()
     Form2 *about = aboutBox(*window);
     QVERIFY(about && QTest::qWaitForWindowExposed(about));
 
-    auto *player1or2 = window->findChild<QPushButton *>(QStringLiteral("player1or2"));
-    for (int mode = 0; mode < 2; ++mode) {
-        for (const QWidget *shown : std::initializer_list<const QWidget *>{window.get(), options, about}) {
-            const QStringList cut = cutTexts(shown);
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
-        }
-        player1or2->click();
-    }
-    auto controls = [this](std::initializer_list<const char *> names) {
-        QList<QWidget *> found;
-        for (const char *name : names)
-            found << window->findChild<QWidget *>(QLatin1String(name));
-        return found;
-    };
-    // In one mode or the other.
-    auto anythingCut = [this, player1or2] {
-        bool cut = false;
-        for (int mode = 0; mode < 2; ++mode) {
-            cut = cut || !cutTexts(window.get()).isEmpty();
-            player1or2->click();
-        }
-        return cut;
-    };
-    for (const QList<QWidget *> &sharing : {controls({"newgame", "player1or2", "exitbttn"}), controls({"reset"}),
-                                            controls({"totalwins", "yellow_", "red_", "player_", "comp_", "draw_"})}) {
-        const QString small = needlesslySmall(sharing, anythingCut);
-        QVERIFY2(small.isEmpty(), qPrintable(small));
-    }
-    for (QWidget *dialog : std::initializer_list<QWidget *>{options, about})
-        QVERIFY2(needlesslySmall(dialog, {dialog}).isEmpty(), qPrintable(needlesslySmall(dialog, {dialog})));
+    const QStringList faults = windowTextFaults(window.get(), options, about);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 // The private display and the desktop's name are in place before the application, which reads

@@ -210,3 +210,40 @@ inline QString needlesslySmall(const QWidget *window, const QList<QWidget *> &sh
 {
     return needlesslySmall(sharing, [window] { return !cutTexts(window).isEmpty(); });
 }
+
+// The three windows, each open: every text whole in one mode and the other, and no font smaller
+// than it need be, the main window's three commands, Reset, and the tallies with their frame each
+// sharing one, and each dialog one of its own. One line for each fault.
+inline QStringList windowTextFaults(QWidget *main, QWidget *options, QWidget *about)
+{
+    auto *player1or2 = main->findChild<QPushButton *>(QStringLiteral("player1or2"));
+    auto anythingCut = [&](QStringList *cut) {
+        bool found = false;
+        for (int mode = 0; mode < 2; ++mode) {
+            for (const QWidget *window : {main, options, about}) {
+                const QStringList faults = cutTexts(window);
+                found = found || !faults.isEmpty();
+                if (cut)
+                    *cut << faults;
+            }
+            player1or2->click();
+        }
+        return found;
+    };
+    QStringList faults;
+    anythingCut(&faults);
+    if (!faults.isEmpty())
+        return faults;
+    auto controls = [main](std::initializer_list<const char *> names) {
+        QList<QWidget *> found;
+        for (const char *name : names)
+            found << main->findChild<QWidget *>(QLatin1String(name));
+        return found;
+    };
+    for (const QList<QWidget *> &sharing : {controls({"newgame", "player1or2", "exitbttn"}), controls({"reset"}),
+                                            controls({"totalwins", "yellow_", "red_", "player_", "comp_", "draw_"}),
+                                            QList<QWidget *>{options}, QList<QWidget *>{about}})
+        if (const QString small = needlesslySmall(sharing, [&] { return anythingCut(nullptr); }); !small.isEmpty())
+            faults << small;
+    return faults;
+}
