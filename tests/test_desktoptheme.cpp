@@ -5,11 +5,14 @@
 // Text or a player's choice gives it. Skipped where Xvfb, openbox or the toolkit's GTK theme support
 // is missing, unless the environment says they are there.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -26,15 +29,20 @@ namespace {
 
 constexpr double readable = 4.5;
 
-// The control as the screen shows it.
-Reading readingOnScreen(const QWidget *control)
+// The control's own text as the screen shows it, once drawn.
+Reading readingOnScreen(QWidget *control)
 {
-    const QPoint at = control->mapToGlobal(QPoint());
-    return readingOf(
-        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), control->width(), control->height()).toImage());
+    return textReading(control, [control] {
+        control->repaint();
+        QTest::qWait(20);
+        const QPoint at = control->mapToGlobal(QPoint());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), control->width(), control->height())
+            .toImage();
+    });
 }
 
-const QWidget *named(const QWidget &window, const char *name)
+QWidget *named(const QWidget &window, const char *name)
 {
     return window.findChild<QWidget *>(QLatin1String(name));
 }
@@ -63,7 +71,7 @@ private slots:
     void textsShowWholeInTheDesktopFont();
 
 private:
-    void checkReads(const QWidget *control);
+    void checkReads(QWidget *control);
 
     QString whyNot;
 };
@@ -84,7 +92,7 @@ void DesktopThemeTest::initTestCase()
         QCOMPARE(QApplication::font().pointSizeF(), font.section(QLatin1Char(' '), -1).toDouble());
 }
 
-void DesktopThemeTest::checkReads(const QWidget *control)
+void DesktopThemeTest::checkReads(QWidget *control)
 {
     QVERIFY(control);
     QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
@@ -108,6 +116,12 @@ void DesktopThemeTest::textsReadOnScreen()
     checkReads(window->menuBar());
     for (const char *name : {"Frame1", "Combo1", "showwins", "Frame2", "difficult", "medium", "easy", "Command1"})
         checkReads(named(*options, name));
+    // The open list's entries.
+    auto *list = options->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    list->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
+    checkReads(list->view());
+    list->hidePopup();
 
     options->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     action(*window, "about_")->trigger();
@@ -115,6 +129,15 @@ void DesktopThemeTest::textsReadOnScreen()
     QVERIFY(about && QTest::qWaitForWindowExposed(about));
     for (const char *name : {"Label1", "Label3", "Command1"})
         checkReads(named(*about, name));
+
+    // The menus' items.
+    for (const char *name : {"file", "about"}) {
+        auto *menu = window->findChild<QMenu *>(QLatin1String(name));
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        checkReads(menu);
+        menu->close();
+    }
 }
 
 // The three windows open, the tallies shown, in both modes: every text whole, and no font smaller
