@@ -24,6 +24,7 @@
 #include "game/board.h"
 #include "game/match.h"
 #include "game/moves.h"
+#include "heldkeys.h"
 #include "imagecontrol.h"
 #include "layout.h"
 #include "optionsdialog.h"
@@ -127,7 +128,9 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     setWindowIcon(programIcon());
     seedRandom();
 
-    // Every character key reaches the game first, whichever control has the focus, or none.
+    // Every character key reaches the game first, whichever control has the focus, or none, and a
+    // key held down counts once.
+    followHeldKeys();
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -464,7 +467,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // its letter, Space, Return and Enter, are dropped, while the arrows move on as usual.
     if (qobject_cast<QMenu *>(widget) && event->type() == QEvent::KeyPress) {
         const auto *keys = static_cast<QKeyEvent *>(event);
-        if (keys->isAutoRepeat() && (pressesButton(keys) || (!keys->text().isEmpty() && keys->text()[0].isPrint())))
+        if (repeatsHeldKey(keys) && (pressesButton(keys) || (!keys->text().isEmpty() && keys->text()[0].isPrint())))
             return true;
     }
     if (!widget || widget->window() != this)
@@ -472,7 +475,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // A key held down is one press. The repeats that auto-repeat sends work no access key: taken
     // as plain keys, they then drop no counter and press no button below. Keys that only move
     // the focus, such as Tab, repeat as usual.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+    if (event->type() == QEvent::ShortcutOverride && repeatsHeldKey(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -489,12 +492,12 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         const auto *keys = static_cast<QKeyEvent *>(event);
         const int key = keyColumn(keys);
         if (key >= 0) {
-            if (!keys->isAutoRepeat())
+            if (!repeatsHeldKey(keys))
                 column(key);
             return true;
         }
         if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
-            if (!keys->isAutoRepeat())
+            if (!repeatsHeldKey(keys))
                 button->click();
             return true;
         }

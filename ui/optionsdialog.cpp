@@ -13,6 +13,7 @@
 #include "buttonkeys.h"
 #include "dialogcentring.h"
 #include "fittingfont.h"
+#include "heldkeys.h"
 #include "layout.h"
 
 namespace {
@@ -100,6 +101,7 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
             emit levelChosen(level());
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+    followHeldKeys();
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     centreOnScreen(this);
@@ -113,7 +115,7 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->window() == this) {
         const auto *keys = static_cast<QKeyEvent *>(event);
         if (pressesButton(keys)) {
-            if (!keys->isAutoRepeat())
+            if (!repeatsHeldKey(keys))
                 Command1->click();
             return true;
         }
