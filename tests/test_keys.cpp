@@ -1,6 +1,7 @@
 // Every key the main window can receive, pressed once with the focus where it is at start: only
 // the characters "1" to "7" drop counters; the focused button's own keys and the access keys work
-// their controls; nothing else changes the game, opens anything or sounds.
+// their controls; nothing else changes the game, opens anything or sounds. A key held down, as the
+// window system sends its repeats, counts once.
 
 #include <memory>
 
