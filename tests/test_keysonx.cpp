@@ -100,6 +100,7 @@ private slots:
     void heldAccessKeyOpensItsMenuOnce();
     void returnIsOkFromEveryControl_data();
     void returnIsOkFromEveryControl();
+    void heldSpaceTogglesTheCheckBoxOnce();
 
 private:
     // Holds the keys down, as a player does, and lets go; the repeats must have come.
@@ -269,6 +270,20 @@ void KeysOnXTest::returnIsOkFromEveryControl()
     QCOMPARE(counters(*window), counters(before));
     QVERIFY(window->game() == before);
     QCOMPARE(beeps, 0);
+}
+
+// Space held on "Show total wins" checks it once, and the tallies show.
+void KeysOnXTest::heldSpaceTogglesTheCheckBoxOnce()
+{
+    Form3 *dialog = openOptionsAt("showwins");
+    QVERIFY(dialog);
+    auto *showwins = named<QCheckBox>(*dialog, "showwins");
+    QSignalSpy toggled(showwins, &QCheckBox::toggled);
+    hold(QStringLiteral("space"));
+    QCOMPARE(toggled.count(), 1);
+    QVERIFY(showwins->isChecked());
+    QVERIFY(named<QWidget>(*window, "totalwins")->isVisible());
+    QVERIFY(dialog->isVisible());
 }
 
 // The private display is started, and the desktop's name taken from the environment, before the

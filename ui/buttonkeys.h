@@ -9,3 +9,9 @@ inline bool pressesButton(const QKeyEvent *event)
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
            !(event->modifiers() & ~Qt::KeypadModifier);
 }
+
+// Space and Select, which press a button down as they go down and click it as they come up.
+inline bool pushesButtonDown(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+}

@@ -501,6 +501,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
                 button->click();
             return true;
         }
+        // The button clicks as Space comes up: a repeat must not press it down again.
+        if (qobject_cast<QPushButton *>(widget) && pushesButtonDown(keys) && repeatsHeldKey(keys))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
