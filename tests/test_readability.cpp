@@ -246,6 +246,8 @@ void ReadabilityTest::textsShowWholeAfterAFontChange_data()
     QTest::newRow("to 16 points") << 0.0 << 16.0;
     QTest::newRow("from 16 points back") << 16.0 << 0.0;
     QTest::newRow("from 16 to 14 points") << 16.0 << 14.0;
+    // From a font so small that everything fits as it is.
+    QTest::newRow("from 7 to 14 points") << 7.0 << 14.0;
 }
 
 // The windows opened in one system font and looked at after it changed to another: every text is
