@@ -1,32 +1,45 @@
 // The windows under a GNOME desktop's own theme, as the desktop hands it to the program, on a private
-// X server with a window manager: every text reads on its ground, measured on the screen's pixels.
-// The theme is the environment's GTK_THEME. Skipped where Xvfb, openbox or the toolkit's GTK theme
-// support is missing, unless the environment says they are there.
+// X server with a window manager: every text reads on its ground, measured on the screen's pixels,
+// and shows whole in the desktop's font. The theme is the environment's GTK_THEME; the font, when
+// DROPLINE_GTK_FONT names one ("DejaVu Sans 14"), is the desktop's font setting, as GNOME's Large
+// Text or a player's choice gives it. Skipped where Xvfb, openbox or the toolkit's GTK theme support
+// is missing, unless the environment says they are there.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "support/contrast.h"
 #include "support/desktoptest.h"
 #include "support/playedgames.h"
+#include "support/wholetexts.h"
 #include "support/windowhelpers.h"
 
 namespace {
 
 constexpr double readable = 4.5;
 
-// The control as the screen shows it.
-Reading readingOnScreen(const QWidget *control)
+// The control's own text as the screen shows it, once drawn.
+Reading readingOnScreen(QWidget *control)
 {
-    const QPoint at = control->mapToGlobal(QPoint());
-    return readingOf(
-        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), control->width(), control->height()).toImage());
+    return textReading(control, [control] {
+        control->repaint();
+        QTest::qWait(20);
+        const QPoint at = control->mapToGlobal(QPoint());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), control->width(), control->height())
+            .toImage();
+    });
 }
 
 bool gtkThemeInstalled()
@@ -50,9 +63,10 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void textsReadOnScreen();
+    void textsShowWholeInTheDesktopFont();
 
 private:
-    void checkReads(const QWidget *control);
+    void checkReads(QWidget *control);
 
     const PrivateDisplay &display;
 };
@@ -67,9 +81,13 @@ void DesktopThemeTest::initTestCase()
     // A dark theme reached the program: its palette is the theme's, light on dark.
     const bool dark = qgetenv("GTK_THEME").endsWith(":dark");
     QCOMPARE(QApplication::palette().color(QPalette::Window).lightness() < 128, dark);
+    // The desktop's font setting reached the program.
+    const QString font = qEnvironmentVariable("DROPLINE_GTK_FONT");
+    if (!font.isEmpty())
+        QCOMPARE(QApplication::font().pointSizeF(), font.section(QLatin1Char(' '), -1).toDouble());
 }
 
-void DesktopThemeTest::checkReads(const QWidget *control)
+void DesktopThemeTest::checkReads(QWidget *control)
 {
     QVERIFY(control);
     QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
@@ -92,6 +110,12 @@ void DesktopThemeTest::textsReadOnScreen()
     checkReads(window->menuBar());
     for (const char *name : {"Frame1", "Combo1", "showwins", "Frame2", "difficult", "medium", "easy", "Command1"})
         checkReads(named(*options, name));
+    // The open list's entries.
+    auto *list = options->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    list->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
+    checkReads(list->view());
+    list->hidePopup();
 
     options->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     action(*window, "about_")->trigger();
@@ -99,12 +123,47 @@ void DesktopThemeTest::textsReadOnScreen()
     QVERIFY(about && QTest::qWaitForWindowExposed(about));
     for (const char *name : {"Label1", "Label3", "Command1"})
         checkReads(named(*about, name));
+
+    // The menus' items.
+    for (const char *name : {"file", "about"}) {
+        auto *menu = window->findChild<QMenu *>(QLatin1String(name));
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        checkReads(menu);
+        menu->close();
+    }
 }
 
-// The desktop's name is in place before the application, which reads it once, at its start.
+// The three windows open, the tallies shown, in both modes: every text whole, and no font smaller
+// than it need be.
+void DesktopThemeTest::textsShowWholeInTheDesktopFont()
+{
+    Form3 *options = window->optionsDialog();
+    options->findChild<QCheckBox *>(QStringLiteral("showwins"))->click();
+    action(*window, "options")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    action(*window, "about_")->trigger();
+    Form2 *about = aboutBox(*window);
+    QVERIFY(about && QTest::qWaitForWindowExposed(about));
+
+    const QStringList faults = windowTextFaults(window.get(), options, about);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// The desktop's name and settings are in place before the application, which reads them once, at
+// its start.
 int main(int argc, char **argv)
 {
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    // The desktop's settings are the test's own: none, or the font it names.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    if (const QByteArray font = qgetenv("DROPLINE_GTK_FONT"); !font.isEmpty()) {
+        QDir(settings.path()).mkdir(QStringLiteral("gtk-3.0"));
+        QFile ini(settings.filePath(QStringLiteral("gtk-3.0/settings.ini")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[Settings]\ngtk-font-name=" + font + "\n") < 0)
+            return 1;
+    }
     return execOnPrivateDesktop<DesktopThemeTest>(argc, argv, "1920x1080x24");
 }
 

@@ -1,6 +1,7 @@
 // Every key the main window can receive, pressed once with the focus where it is at start: only
 // the characters "1" to "7" drop counters; the focused button's own keys and the access keys work
-// their controls; nothing else changes the game, opens anything or sounds.
+// their controls; nothing else changes the game, opens anything or sounds. A key held down, as the
+// window system sends its repeats, counts once.
 
 #include <memory>
 
@@ -116,6 +117,7 @@ private slots:
     void accessKeys();
     void accessKeyThenAMoveAtOnce_data();
     void accessKeyThenAMoveAtOnce();
+    void heldKeyRepeatsAreRecognised();
 
 private:
     void press(const Key &key);
@@ -404,6 +406,38 @@ void KeysTest::accessKeyThenAMoveAtOnce()
     QCOMPARE(placed, counters);
     QCOMPARE(after.tallies.yellowtally, yellowtally);
     QCOMPARE(dropline::oneplayer(after), oneplayer);
+}
+
+// A key held down comes from the window system as a release and a press at the same moment, again
+// and again, whether or not the toolkit has marked them as repeats: only the first press drops a
+// counter, and a press at a later moment is a new one. The scan code and the moments are the
+// window system's own, which only its events carry.
+void KeysTest::heldKeyRepeatsAreRecognised()
+{
+    const quint32 scanCodeOf4 = 13;
+    auto send = [this](QEvent::Type type, ulong moment, bool marked) {
+        QKeyEvent key(type, Qt::Key_4, Qt::NoModifier, scanCodeOf4, 0, 0, QStringLiteral("4"), marked);
+        key.setTimestamp(moment);
+        QApplication::sendEvent(named<QPushButton>(*window, "newgame"), &key);
+    };
+    auto inColumn4 = [this] {
+        int counters = 0;
+        for (int row = 0; row < dropline::rows; ++row)
+            counters += window->game().board.at(3, row) != 0;
+        return counters;
+    };
+    const int counters = inColumn4();
+    send(QEvent::KeyPress, 1000, false);
+    QCOMPARE(inColumn4(), counters + 1);
+    send(QEvent::KeyRelease, 1660, true);
+    send(QEvent::KeyPress, 1660, true);
+    send(QEvent::KeyRelease, 1700, false);
+    send(QEvent::KeyPress, 1700, false);
+    QCOMPARE(inColumn4(), counters + 1);
+    send(QEvent::KeyRelease, 1740, false);
+    send(QEvent::KeyPress, 2500, false);
+    QCOMPARE(inColumn4(), counters + 2);
+    QCOMPARE(beeps, 0);
 }
 
 QTEST_MAIN(KeysTest)

@@ -1,15 +1,19 @@
 // Every text reads on its ground whatever the system's colours, measured on the pixels shown: the
 // schemes' own colours where the scheme sets them, the system's everywhere else, followed as the
-// system changes them; the tallies' frame shows its scheme's ground exactly, and every tally shows
-// its whole text up to 999.
+// system changes them, and whatever the system's font; the tallies' frame shows its scheme's
+// ground exactly, and every tally shows its whole text up to 999. Every text shows whole after the
+// system's font changes, in a font no smaller than it need be.
 
 #include <functional>
+#include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +23,8 @@
 #include "support/platformnotes.h"
 #include "support/playedgames.h"
 #include "support/schemenames.h"
+#include "support/systemfont.h"
+#include "support/wholetexts.h"
 #include "support/windowhelpers.h"
 #include "ui/colourschemes.h"
 
@@ -45,7 +51,19 @@ QImage shownArea(QWidget *control)
     return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
 }
 
+// The control's own text, as its window shows it.
+Reading textShown(QWidget *control)
+{
+    return textReading(control, [control] { return shownArea(control); });
+}
+
+// When the windows are looked at: as they open in the system's colours and font, or just after the
+// system changed one of them while they were open.
+enum class Moment { atStart, afterAPaletteChange, afterAFontChange };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Moment)
 
 class ReadabilityTest : public QObject, private WindowFixture
 {
@@ -57,6 +75,8 @@ private slots:
 
     void textsReadOnAnySystemPalette_data();
     void textsReadOnAnySystemPalette();
+    void textsShowWholeAfterAFontChange_data();
+    void textsShowWholeAfterAFontChange();
     void systemPaletteFollowedWhileShown();
     void talliesFrameShowsTheSchemeGround_data();
     void talliesFrameShowsTheSchemeGround();
@@ -67,6 +87,10 @@ private:
     void showTallies();
     // The control's text reads on its ground, as shown.
     void checkReads(QWidget *control);
+    // The three windows open, a win shown with the tallies, the About box over the Options dialog.
+    void openAllThree();
+    // A change of the system's colours or font reaches the windows as an event.
+    void waitForTheChange();
     // The label's text is whole: its last ink stands clear of its right edge and of Reset.
     void checkWhole(const char *name);
 
@@ -94,7 +118,7 @@ void ReadabilityTest::showTallies()
 void ReadabilityTest::checkReads(QWidget *control)
 {
     QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
-    const Reading reading = readingOf(shownArea(control));
+    const Reading reading = textShown(control);
     QVERIFY2(reading.contrast >= readable,
              qPrintable(control->objectName() + QLatin1String(": ") + reading.describe()));
 }
@@ -123,39 +147,110 @@ void ReadabilityTest::checkWhole(const char *name)
                                                           .arg(covered.left())));
 }
 
+void ReadabilityTest::openAllThree()
+{
+    playKeys(*window, yellowWinsUpColumnOne);
+    showTallies();
+    showOnScreen(*window->optionsDialog());
+    action(*window, "about_")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox(*window)));
+}
+
+void ReadabilityTest::waitForTheChange()
+{
+    QTRY_VERIFY(window->font() == QApplication::font() &&
+                window->palette().color(QPalette::Button) == QApplication::palette().color(QPalette::Button));
+    // The windows then lay themselves out again, through events of their own.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
+
 void ReadabilityTest::textsReadOnAnySystemPalette_data()
 {
     QTest::addColumn<QString>("palette");
-    for (const char *name : {"light", "dark", "high contrast"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<Moment>("moment");
+    for (const char *name : {"light", "dark", "high contrast"}) {
+        QTest::addRow("%s, at start", name) << QString::fromLatin1(name) << Moment::atStart;
+        QTest::addRow("%s, after a change of palette", name)
+            << QString::fromLatin1(name) << Moment::afterAPaletteChange;
+        QTest::addRow("%s, after a change of font", name) << QString::fromLatin1(name) << Moment::afterAFontChange;
+    }
 }
 
-// Every text of the three windows, the window in its first scheme: the result, the tallies and
-// their frame's caption in the scheme's black, the colour list black on its white, the About box's
-// request black on its grey; the menu bar, the buttons and the dialogs in the system's colours.
+// Every text of the three windows, the window in its first scheme, each text's colour against its
+// own ground: the result, the tallies and their frame's caption in the scheme's black, the colour
+// list and its open entries black on white, the About box's request black on its grey; the menu
+// bar, its menus, the buttons and the dialogs in the system's colours. A change of palette comes
+// from a light desktop to the row's, or from a dark one to the light; a change of font to 16 points.
 void ReadabilityTest::textsReadOnAnySystemPalette()
 {
     QFETCH(QString, palette);
-    QApplication::setPalette(systemPalette(palette));
+    QFETCH(Moment, moment);
+    const QString other = palette == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light");
+    QApplication::setPalette(systemPalette(moment == Moment::afterAPaletteChange ? other : palette));
     openWindow();
-    playKeys(*window, yellowWinsUpColumnOne);
-    showTallies();
+    openAllThree();
+    std::optional<SystemFont> font;
+    if (moment == Moment::afterAPaletteChange)
+        QApplication::setPalette(systemPalette(palette));
+    else if (moment == Moment::afterAFontChange)
+        font.emplace(16);
+    waitForTheChange();
 
     for (const char *name :
          {"whowon", "yellow_", "red_", "draw_", "totalwins", "newgame", "player1or2", "exitbttn", "reset"})
         checkReads(named<QWidget>(*window, name));
     checkReads(window->menuBar());
+    for (const char *name : {"file", "about"}) {
+        auto *menu = named<QMenu>(*window, name);
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        checkReads(menu);
+        menu->close();
+    }
 
     Form3 *options = window->optionsDialog();
-    showOnScreen(*options);
     for (const char *name : {"Frame1", "Combo1", "showwins", "Frame2", "difficult", "medium", "easy", "Command1"})
         checkReads(named<QWidget>(*options, name));
+    auto *list = named<QComboBox>(*options, "Combo1");
+    list->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
+    checkReads(list->view());
+    list->hidePopup();
 
-    action(*window, "about_")->trigger();
     Form2 *about = aboutBox(*window);
-    QVERIFY(QTest::qWaitForWindowExposed(about));
     for (const char *name : {"Label1", "Label3", "Command1"})
         checkReads(named<QWidget>(*about, name));
+}
+
+void ReadabilityTest::textsShowWholeAfterAFontChange_data()
+{
+    QTest::addColumn<qreal>("from");
+    QTest::addColumn<qreal>("to");
+    QTest::newRow("to 14 points") << 0.0 << 14.0;
+    QTest::newRow("to 16 points") << 0.0 << 16.0;
+    QTest::newRow("from 16 points back") << 16.0 << 0.0;
+    QTest::newRow("from 16 to 14 points") << 16.0 << 14.0;
+    // From a font so small that everything fits as it is.
+    QTest::newRow("from 7 to 14 points") << 7.0 << 14.0;
+}
+
+// The windows opened in one system font and looked at after it changed to another: every text is
+// whole in both modes, and no font is smaller than it need be.
+void ReadabilityTest::textsShowWholeAfterAFontChange()
+{
+    QFETCH(qreal, from);
+    QFETCH(qreal, to);
+    const qreal system = QApplication::font().pointSizeF();
+    std::optional<SystemFont> opening(from);
+    openWindow();
+    openAllThree();
+    opening.reset();
+    const SystemFont changed(to);
+    waitForTheChange();
+    QCOMPARE(QApplication::font().pointSizeF(), to > 0 ? to : system);
+    const QStringList faults = windowTextFaults(window.get(), window->optionsDialog(), aboutBox(*window));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 // A theme changed while the game runs reaches the menu bar and the buttons, and leaves the

@@ -98,19 +98,20 @@ Form2::Form2(QWidget *parent)
 
     Label3 = textLabel("Label3", this);
     place(Label3, placementOf(aboutPlacements, "Label3"));
-    shrinkFontToFit(this, [this] {
-        writeTexts();
-        for (const QLabel *label : {Label1, Label3})
-            if (label->heightForWidth(label->width()) > label->height())
-                return false;
-        return true;
-    });
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     place(Command1, placementOf(aboutPlacements, "Command1"));
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    keepFontFitted(this, [this] {
+        writeTexts();
+        for (const QLabel *label : {Label1, Label3})
+            if (label->heightForWidth(label->width()) > label->height())
+                return false;
+        return captionFits(Command1, Command1->text());
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

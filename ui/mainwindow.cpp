@@ -9,19 +9,23 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QStyleOptionGroupBox>
 #include <QTime>
 
 #include "aboutbox.h"
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
+#include "buttonkeys.h"
 #include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
 #include "game/moves.h"
+#include "heldkeys.h"
 #include "imagecontrol.h"
 #include "layout.h"
 #include "optionsdialog.h"
@@ -46,6 +50,10 @@ constexpr std::array<TallyLabel, 5> tallyLabels{{
     {"comp_", "Computer: ", &dropline::Tallies::comptally, dropline::Mode::oneplayer},
     {"draw_", "Draws: ", &dropline::Tallies::drawtally, std::nullopt},
 }};
+
+// The mode button names the mode it switches to.
+constexpr const char *toOnePlayer = "1 &Player";
+constexpr const char *toTwoPlayer = "2 &Player";
 
 QString tallyText(const TallyLabel &label, std::int32_t count)
 {
@@ -129,7 +137,9 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     setWindowIcon(programIcon());
     seedRandom();
 
-    // Every character key reaches the game first, whichever control has the focus, or none.
+    // Every character key reaches the game first, whichever control has the focus, or none, and a
+    // key held down counts once.
+    followHeldKeys();
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -212,7 +222,7 @@ void Form1::createPanel()
         return command;
     };
     newgame = button("newgame", "&New Game");
-    player1or2 = button("player1or2", "1 &Player");
+    player1or2 = button("player1or2", toOnePlayer);
     exitbttn = button("exitbttn", "&Exit");
 
     totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
@@ -330,7 +340,8 @@ void Form1::applyScheme(const ColourScheme &scheme)
 
 // The menu bar and the command buttons keep the system's look whatever the scheme: they take the
 // system's ground, which the window's scheme would otherwise pass down to them, and every other
-// colour from the system as it changes. The tallies' font is fitted to the system's font.
+// colour from the system as it changes. The tallies' and the buttons' fonts are fitted to the
+// system's font.
 void Form1::followSystemLook()
 {
     for (QWidget *control : std::initializer_list<QWidget *>{menuBar(), newgame, player1or2, exitbttn, reset}) {
@@ -340,23 +351,44 @@ void Form1::followSystemLook()
         control->setPalette(ground);
     }
     fitTallies();
+    fitCommands();
 }
 
-// The five labels share the largest font, up to the system's, in which every count up to 999 shows
-// whole, never behind Reset.
+// The frame's caption and its five labels share the largest font, up to the system's, in which
+// the caption stands above the labels and every count up to 999 shows whole, never behind Reset.
 void Form1::fitTallies()
 {
-    for (QLabel *label : tallies)
-        label->setFont(QFont());
-    shrinkSharedFontToFit(tallies, [this] {
+    std::array<QWidget *, tallyLabels.size() + 1> framed{totalwins};
+    std::copy(tallies.begin(), tallies.end(), framed.begin() + 1);
+    fitSharedFont(framed, [this] {
+        QStyleOptionGroupBox option;
+        option.initFrom(totalwins);
+        option.text = totalwins->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect caption =
+            totalwins->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, totalwins);
+        if (caption.bottom() >= tallies[0]->y() || totalwins->minimumSizeHint().width() > totalwins->width())
+            return false;
         for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
             const QString widest = tallyText(tallyLabels[at], 999);
             const int room = roomForText(placementOf(tallyPlacements, tallyLabels[at].name));
-            if (tallies[at]->fontMetrics().horizontalAdvance(widest) > room)
+            const QFontMetrics metrics = tallies[at]->fontMetrics();
+            if (metrics.horizontalAdvance(widest) > room || metrics.height() > tallies[at]->height())
                 return false;
         }
         return true;
     });
+}
+
+// The three commands share the largest font, up to the system's, in which each caption shows
+// whole, both of the mode button's; Reset, smaller, takes its own.
+void Form1::fitCommands()
+{
+    fitSharedFont(std::array<QWidget *, 3>{newgame, player1or2, exitbttn}, [this] {
+        return captionFits(newgame, newgame->text()) && captionFits(player1or2, QLatin1String(toOnePlayer)) &&
+               captionFits(player1or2, QLatin1String(toTwoPlayer)) && captionFits(exitbttn, exitbttn->text());
+    });
+    fitSharedFont(std::array<QWidget *, 1>{reset}, [this] { return captionFits(reset, reset->text()); });
 }
 
 void Form1::chooseScheme(const ColourScheme &scheme)
@@ -428,38 +460,50 @@ int Form1::keyColumn(const QKeyEvent *event)
     return columnSpokenAs(text[0].unicode() - '0');
 }
 
-// Return and Enter, which press the focused command button as Space does.
-bool Form1::pressesButton(const QKeyEvent *event)
-{
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           !(event->modifiers() & ~Qt::KeypadModifier);
-}
-
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // In the window's menus a held key chooses once: the repeats of the keys that choose an item,
+    // its letter, Space, Return and Enter, are dropped, while the arrows move on as usual.
+    if (qobject_cast<QMenu *>(widget) && event->type() == QEvent::KeyPress) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        if (repeatsHeldKey(keys) && (pressesButton(keys) || (!keys->text().isEmpty() && keys->text()[0].isPrint())))
+            return true;
+    }
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    // A key held down is one press. The repeats that auto-repeat sends work no access key: taken
+    // as plain keys, they then drop no counter and press no button below. Keys that only move
+    // the focus, such as Tab, repeat as usual.
+    if (event->type() == QEvent::ShortcutOverride && repeatsHeldKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     // A button's access key clicks it at once rather than after showing it pressed for a moment, so
     // that a key typed straight after it finds the state the click leaves.
     if (event->type() == QEvent::Shortcut) {
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && button->window() == this && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
             button->click();
             return true;
         }
     }
     if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            const auto *keys = static_cast<QKeyEvent *>(event);
-            const int key = keyColumn(keys);
-            if (key >= 0) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        const int key = keyColumn(keys);
+        if (key >= 0) {
+            if (!repeatsHeldKey(keys))
                 column(key);
-                return true;
-            }
-            if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
-                button->click();
-                return true;
-            }
+            return true;
         }
+        if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+            if (!repeatsHeldKey(keys))
+                button->click();
+            return true;
+        }
+        // The button clicks as Space comes up: a repeat must not press it down again.
+        if (qobject_cast<QPushButton *>(widget) && pushesButtonDown(keys) && repeatsHeldKey(keys))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -561,6 +605,6 @@ void Form1::refresh()
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);
-    player1or2->setText(one ? QStringLiteral("2 &Player") : QStringLiteral("1 &Player"));
+    player1or2->setText(QLatin1String(one ? toTwoPlayer : toOnePlayer));
     setWindowTitle(one ? QStringLiteral("Dropline - 1 Player") : QStringLiteral("Dropline - 2 Player"));
 }

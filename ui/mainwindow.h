@@ -68,6 +68,7 @@ private:
     void setTabOrderAndFocus();
     void followSystemLook();
     void fitTallies();
+    void fitCommands();
 
     // Commands
     void command(const dropline::Operation &operation);
@@ -77,7 +78,6 @@ private:
 
     // Keys "1" to "7" as columns; -1 for any other key.
     static int keyColumn(const QKeyEvent *event);
-    static bool pressesButton(const QKeyEvent *event);
     void applyLayout();
     void refresh();
     void seedRandom();

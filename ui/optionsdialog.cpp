@@ -6,12 +6,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 
+#include "buttonkeys.h"
 #include "dialogcentring.h"
 #include "fittingfont.h"
+#include "heldkeys.h"
 #include "layout.h"
 
 namespace {
@@ -71,15 +75,15 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
     Command1 = control<QPushButton>(this, "Command1", "OK");
 
-    shrinkFontToFit(this, [this] {
+    keepFontFitted(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
         for (const QAbstractButton *button : captioned)
-            if (button->sizeHint().width() > button->width())
+            if (button->sizeHint().width() > button->width() || button->sizeHint().height() > button->height())
                 return false;
         for (const QGroupBox *frame : {Frame1, Frame2})
             if (frame->minimumSizeHint().width() > frame->width())
                 return false;
-        return true;
+        return entriesFit() && captionFits(Command1, Command1->text());
     });
 
     setTabOrder(Command1, Combo1);
@@ -99,7 +103,46 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
             emit levelChosen(level());
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+    followHeldKeys();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
     centreOnScreen(this);
+}
+
+// Return and Enter are OK's keys from every control, once however long they are held, whatever
+// the platform's theme makes of them: GNOME's has them open the list and press the check box and
+// the level buttons, as Space does.
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *keys = static_cast<QKeyEvent *>(event);
+        if (pressesButton(keys)) {
+            if (!repeatsHeldKey(keys))
+                Command1->click();
+            return true;
+        }
+        // A control clicks as Space comes up: a repeat must not press it down again.
+        if (pushesButtonDown(keys) && repeatsHeldKey(keys))
+            return true;
+    }
+    return CentredDialog::eventFilter(watched, event);
+}
+
+// Every entry shows whole in the list's field.
+bool Form3::entriesFit() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(Combo1);
+    option.editable = false;
+    option.frame = true;
+    const QSize field =
+        Combo1->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Combo1).size();
+    for (int entry = 0; entry < Combo1->count(); ++entry) {
+        const QSize needed = Combo1->fontMetrics().size(Qt::TextSingleLine, Combo1->itemText(entry));
+        if (needed.width() > field.width() || needed.height() > field.height())
+            return false;
+    }
+    return true;
 }
 
 void Form3::showSettings(const RunSettings &settings)

@@ -24,6 +24,9 @@ public:
     bool showwinsChecked() const;
     dropline::Level level() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // An entry of the list was chosen.
     void schemeChosen(const ColourScheme &scheme);
@@ -34,6 +37,7 @@ signals:
 
 private:
     void showSettings(const RunSettings &settings);
+    bool entriesFit() const;
     void chooseEntry(int index);
     void tabToTheLevelOn();
 

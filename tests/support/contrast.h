@@ -11,7 +11,12 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
+#include <QList>
+#include <QPalette>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 
 inline double relativeLuminance(QColor colour)
 {
@@ -65,6 +70,81 @@ inline Reading readingOf(const QImage &area)
     for (auto count = counts.cbegin(); count != counts.cend(); ++count)
         if (const double ratio = contrastRatio(QColor(count.key()), reading.ground); ratio > reading.contrast) {
             reading.contrast = ratio;
+            reading.text = QColor(count.key());
+        }
+    return reading;
+}
+
+// How the control's own text reads as shown, found apart from everything else in its area: the
+// text is where the pixels change when the control's palette gives every text colour a marker; its
+// colour is the one among those pixels, as shown, that stands out most from its ground, and the
+// ground is the commonest colour right round them. The labels standing within the control, read on
+// their own, are left out. `shoot` gives the control's area as shown, at the moment it is called.
+template <typename Shoot> Reading textReading(QWidget *control, Shoot shoot)
+{
+    const QImage shown = shoot();
+    const QPalette saved = control->palette();
+    QPalette marked = saved;
+    const QColor marker(0xff, 0x00, 0xff);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                                         QPalette::HighlightedText, QPalette::BrightText, QPalette::PlaceholderText})
+            marked.setColor(group, role, marker);
+    control->setPalette(marked);
+    const QImage markedShot = shoot();
+    control->setPalette(saved);
+
+    const int width = std::min(shown.width(), markedShot.width());
+    const int height = std::min(shown.height(), markedShot.height());
+    const qreal ratio = shown.devicePixelRatio();
+    QList<QRect> children;
+    for (const QWidget *child : control->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            children << QRect((QPointF(child->pos()) * ratio).toPoint(), (QSizeF(child->size()) * ratio).toSize());
+    auto isInk = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height || shown.pixel(x, y) == markedShot.pixel(x, y))
+            return false;
+        for (const QRect &child : children)
+            if (child.contains(x, y))
+                return false;
+        return true;
+    };
+
+    QHash<QRgb, int> ink;
+    QHash<QRgb, int> round;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (isInk(x, y)) {
+                ++ink[shown.pixel(x, y) | 0xff000000];
+                continue;
+            }
+            bool nextToInk = false;
+            for (int dy = -1; dy <= 1 && !nextToInk; ++dy)
+                for (int dx = -1; dx <= 1 && !nextToInk; ++dx)
+                    nextToInk = isInk(x + dx, y + dy);
+            if (nextToInk)
+                ++round[shown.pixel(x, y) | 0xff000000];
+        }
+
+    Reading reading;
+    int commonest = 0;
+    for (auto count = round.cbegin(); count != round.cend(); ++count)
+        if (count.value() > commonest) {
+            commonest = count.value();
+            reading.ground = QColor(count.key());
+        }
+    // A brightness that only a stray pixel or two has is an edge's blend, not the text's. Text on a
+    // shaded ground, such as a button's face, takes a slightly different colour at every pixel, so
+    // the pixels are counted by brightness.
+    constexpr int bands = 24;
+    auto band = [](QRgb colour) { return int(relativeLuminance(QColor(colour)) * (bands - 1) + 0.5); };
+    std::array<int, bands> inBand{};
+    for (auto count = ink.cbegin(); count != ink.cend(); ++count)
+        inBand[band(count.key())] += count.value();
+    for (auto count = ink.cbegin(); count != ink.cend(); ++count)
+        if (const double ratioToGround = contrastRatio(QColor(count.key()), reading.ground);
+            inBand[band(count.key())] >= 3 && ratioToGround > reading.contrast) {
+            reading.contrast = ratioToGround;
             reading.text = QColor(count.key());
         }
     return reading;
