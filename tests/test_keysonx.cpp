@@ -17,8 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "support/neededtool.h"
 #include "support/desktoptest.h"
+#include "support/neededtool.h"
 #include "support/windowhelpers.h"
 
 namespace {
