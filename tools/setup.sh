@@ -2,6 +2,9 @@
 # Installs what Dropline needs on Debian 12 when it is missing, builds it, and then either starts
 # the game (play) or runs the whole test suite (test).
 set -euo pipefail
+# Ctrl-C ends the command at whatever step, even one whose program takes the signal and ends as if
+# it had finished: nothing after it runs, and no window opens.
+trap 'exit 130' INT
 
 usage() { echo "usage: $0 play|test" >&2; exit 2; }
 [ $# -eq 1 ] || usage
@@ -78,6 +81,10 @@ if [ "$mode" = test ]; then
     packages+=(lintian desktop-file-utils appstream)
     packages+=(xvfb x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
     packages+=(qt6-gtk-platformtheme)
+fi
+# On a desktop with Wayland and no X server, Qt opens the window only through its Wayland plugin.
+if [ "$mode" = play ] && ! x_answers && wayland_answers; then
+    packages+=(qt6-wayland)
 fi
 
 # The install waits for the lock too, so that two commands do not run apt at once.
