@@ -20,9 +20,9 @@ install_missing() {
     fi
     # An install stopped half-way (by Ctrl-C, say) leaves dpkg's journal, and apt-get refuses to
     # go on until dpkg has finished what it began.
-    if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+    if [ -n "$(ls -A /var/lib/dpkg/updates 2>/dev/null)" ]; then
         echo "An earlier install was stopped before it ended: finishing it first."
-        "${as_root[@]}" dpkg --configure -a
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive dpkg --configure -a
     fi
     echo "Installing ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
