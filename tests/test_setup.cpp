@@ -464,8 +464,8 @@ void SetupTest::ctrlCDuringTheInstallEndsTheCommand()
     script.setWorkingDirectory(clone);
     script.setStandardInputFile(QProcess::nullDevice());
     // A process group of its own, as a terminal's foreground job has.
-    script.start(QStringLiteral("setsid"), {QStringLiteral("bash"), clone + QStringLiteral("/tools/setup.sh"),
-                                            QStringLiteral("play")});
+    script.start(QStringLiteral("setsid"),
+                 {QStringLiteral("bash"), clone + QStringLiteral("/tools/setup.sh"), QStringLiteral("play")});
     QVERIFY(script.waitForStarted());
     for (int waited = 0; waited < 100 && !askedToInstall().startsWith(QLatin1String("install ")); ++waited)
         QTest::qWait(100);
@@ -534,8 +534,9 @@ void SetupTest::packageIsReproducible()
     for (const auto &[clone, umask] : builds) {
         const QString build = clone + QStringLiteral("/build");
         QVERIFY2(QFileInfo::exists(build + QStringLiteral("/ui/dropline")), "the clone was not built");
-        const Outcome cpack = run(QStringLiteral("bash"),
-                                  {QStringLiteral("-c"), QStringLiteral("umask %1 && cd build && cpack").arg(umask)}, clone);
+        const Outcome cpack =
+            run(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("umask %1 && cd build && cpack").arg(umask)}, clone);
         QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
         const QStringList made = QDir(build).entryList({QStringLiteral("dropline_*.deb")}, QDir::Files);
         QCOMPARE(made.size(), 1);
@@ -569,11 +570,10 @@ void SetupTest::packageIsTheSameUnderReprotest()
     const QString build = QStringLiteral("cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "
                                          ">/dev/null && cmake --build build --parallel 4 >/dev/null && cd build && "
                                          "cpack >/dev/null");
-    const Outcome reprotest =
-        run(QStringLiteral("reprotest"),
-            {QStringLiteral("--variations=+all,-domain_host,-user_group,-fileordering"), QStringLiteral("--min-cpus=4"),
-             build, QStringLiteral("build/dropline_*.deb")},
-            clone);
+    const Outcome reprotest = run(QStringLiteral("reprotest"),
+                                  {QStringLiteral("--variations=+all,-domain_host,-user_group,-fileordering"),
+                                   QStringLiteral("--min-cpus=4"), build, QStringLiteral("build/dropline_*.deb")},
+                                  clone);
     QVERIFY2(reprotest.exitCode == 0 && reprotest.output.contains(QLatin1String("Reproduction successful")),
              qPrintable(reprotest.output));
 }
