@@ -73,8 +73,9 @@ packages=(build-essential cmake qt6-base-dev fonts-liberation2 fonts-dejavu-core
 # Only the tests need these: git, for the set-up and package checks' scratch clones; Google
 # Benchmark; clang, its sanitizer and fuzzer runtimes and the symbolizer that puts file names and
 # lines into their reports, for the checked build; the tools that check the .deb, the launcher and
-# the AppStream file, and Debian's check of reproducible builds with the clock it shifts; and an X server with a window manager, the X tools, the accessibility bus
-# and GTK's theme for Qt, for the tests that open real windows.
+# the AppStream file, and Debian's check of reproducible builds with the clock it shifts; and an X
+# server with a window manager, the X tools, the accessibility bus and GTK's theme for Qt, for the
+# tests that open real windows.
 if [ "$mode" = test ]; then
     packages+=(git libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
