@@ -559,8 +559,9 @@ void SetupTest::packageIsReproducible()
 
 // Debian's own check of reproducibility, on the game alone: two builds of the last commit that
 // differ in the build path, time, umask, locale, time zone, home, environment, processors and the
-// rest of what reprotest varies where it runs without privileges of its own (the host's name and
-// the user need a container, the file order a FUSE file system), and the .deb compared.
+// rest of what reprotest varies here, and the .deb compared. Not the order of files, which needs a
+// FUSE file system, nor the user, which it cannot vary with the host's name, which it varies as
+// root only.
 void SetupTest::packageIsTheSameUnderReprotest()
 {
     DROPLINE_NEED_TOOL("reprotest", "reprotest");
@@ -571,7 +572,8 @@ void SetupTest::packageIsTheSameUnderReprotest()
                                          ">/dev/null && cmake --build build --parallel 4 >/dev/null && cd build && "
                                          "cpack >/dev/null");
     const Outcome reprotest = run(QStringLiteral("reprotest"),
-                                  {QStringLiteral("--variations=+all,-domain_host,-user_group,-fileordering"),
+                                  {root ? QStringLiteral("--variations=+all,-user_group,-fileordering")
+                                        : QStringLiteral("--variations=+all,-domain_host,-user_group,-fileordering"),
                                    QStringLiteral("--min-cpus=4"), build, QStringLiteral("build/dropline_*.deb")},
                                   clone);
     QVERIFY2(reprotest.exitCode == 0 && reprotest.output.contains(QLatin1String("Reproduction successful")),
