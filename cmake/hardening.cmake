@@ -23,3 +23,6 @@ if(NOT DROPLINE_SANITIZE)
     target_compile_definitions(dropline_hardening INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()
 target_link_options(dropline_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
+# The flags each source was compiled with, in compile_commands.json: the checks read there what
+# the program cannot show, the fortified calls among them.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)

@@ -1,11 +1,15 @@
 // Installing with `cmake --install --strip` into a temporary prefix, as into ~/.local: the files a
 // desktop needs, each where the desktop looks for it, the launcher and the AppStream file passing
 // the desktop's own validators, the names that tie them together resolving to installed files, and
-// the program stripped and hardened as a distribution's would be.
+// the program stripped and hardened as a distribution's would be: what shows in the program read
+// from it, the rest from the flags the build compiled it with.
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -118,6 +122,7 @@ private slots:
     void programIsStripped_data();
     void programIsStripped();
     void programIsHardened();
+    void programIsBuiltFortified();
     void compressedDocuments_data();
     void compressedDocuments();
     void iconsAtEachSize_data();
@@ -182,10 +187,17 @@ void InstallTest::programIsStripped()
     QVERIFY2(!named.match(sections.output).hasMatch(), qPrintable(sections.output));
 }
 
-// Position-independent, its relocations made read-only and bound at start-up, and no RUNPATH: the
-// installed program finds Qt where the system keeps it.
+// Position-independent, its relocations made read-only and bound at start-up, its stack guarded
+// (the guard's failure is called from the program), and no RUNPATH: the installed program finds Qt
+// where the system keeps it. What Debian's hardening-check reads from a binary.
 void InstallTest::programIsHardened()
 {
+    const Outcome symbols =
+        run(QStringLiteral("readelf"), {QStringLiteral("--dyn-syms"), QStringLiteral("--wide"), program()});
+    QVERIFY2(symbols.exitCode == 0, qPrintable(symbols.output));
+    QVERIFY2(symbols.output.contains(
+                 QRegularExpression(QStringLiteral(" __stack_chk_fail(@|$)"), QRegularExpression::MultilineOption)),
+             "no stack protector: __stack_chk_fail is not called");
     const Outcome headers =
         run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--program-headers"), program()});
     QVERIFY2(headers.exitCode == 0, qPrintable(headers.output));
@@ -195,6 +207,56 @@ void InstallTest::programIsHardened()
         qPrintable(headers.output));
     QVERIFY2(!headers.output.contains(QLatin1String("RUNPATH")), qPrintable(headers.output));
     QVERIFY2(!headers.output.contains(QLatin1String("RPATH")), qPrintable(headers.output));
+}
+
+// What the program cannot show: its fortified calls are checked versions of the C library's only
+// where the compiler knows the size of the destination, which the C++ containers' copies never
+// let it, so the program holds no sign of them. Every source of the program (the core, the
+// windows and main) was compiled with _FORTIFY_SOURCE=2, the stack protector and the optimizer the
+// fortification needs, and nothing later on its command line takes them back.
+void InstallTest::programIsBuiltFortified()
+{
+    // The debug build goes without the optimizer, and the checked build without the fortified
+    // calls, which would bypass AddressSanitizer's own checks of the same calls.
+    QFile cache(QStringLiteral(BUILD_DIR "/CMakeCache.txt"));
+    QVERIFY(cache.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString settings = QString::fromUtf8(cache.readAll());
+    if (settings.contains(
+            QRegularExpression(QStringLiteral("^CMAKE_BUILD_TYPE:\\w+=Debug$"), QRegularExpression::MultilineOption)) ||
+        settings.contains(
+            QRegularExpression(QStringLiteral("^DROPLINE_SANITIZE:\\w+=ON$"), QRegularExpression::MultilineOption)))
+        QSKIP("a debug or checked build, which is not built fortified");
+    QFile commands(QStringLiteral(BUILD_DIR "/compile_commands.json"));
+    QVERIFY2(commands.open(QIODevice::ReadOnly), "the build wrote no compile_commands.json");
+    const QJsonArray entries = QJsonDocument::fromJson(commands.readAll()).array();
+    QStringList checked;
+    const QRegularExpression programsOwn(
+        QStringLiteral("CMakeFiles/(game|opponent|ui|ui_resources_\\d+|dropline)\\.dir/"));
+    for (const QJsonValue &entry : entries) {
+        const QString command = entry[QLatin1String("command")].toString();
+        if (!programsOwn.match(command).hasMatch())
+            continue;
+        checked << entry[QLatin1String("file")].toString();
+        // The last of each kind of flag is the one that holds.
+        const auto last = [&](const QString &pattern) {
+            QString found;
+            for (auto match = QRegularExpression(pattern).globalMatch(command); match.hasNext();)
+                found = match.next().captured(0).trimmed();
+            return found;
+        };
+        const QString file = entry[QLatin1String("file")].toString();
+        QVERIFY2(last(QStringLiteral(" -[DU]_FORTIFY_SOURCE(=\\S*)?")) == QLatin1String("-D_FORTIFY_SOURCE=2"),
+                 qPrintable(file + QLatin1Char('\n') + command));
+        QVERIFY2(last(QStringLiteral(" -f(no-)?stack-protector(-\\w+)?")) == QLatin1String("-fstack-protector-strong"),
+                 qPrintable(file + QLatin1Char('\n') + command));
+        const QString optimized = last(QStringLiteral(" -O\\S*"));
+        QVERIFY2(!optimized.isEmpty() && optimized != QLatin1String("-O0"),
+                 qPrintable(file + QLatin1Char('\n') + command));
+    }
+    QVERIFY2(checked.filter(QStringLiteral("/game/")).size() > 0 &&
+                 checked.filter(QStringLiteral("/opponent/")).size() > 0 &&
+                 checked.filter(QStringLiteral("ui/main.cpp")).size() == 1,
+             qPrintable(checked.join(QLatin1Char('\n'))));
 }
 
 // clang-format off

@@ -1,8 +1,8 @@
-// The .deb that CPack makes: its control fields, with the dependencies dpkg-shlibdeps read from
-// the program and the fonts it asks for, the same files as an install with the program where
-// Debian puts a game, no complaint from lintian, the launcher's validator or AppStream's, and the
-// packaged program, unpacked into a temporary root, opening its window offscreen and ending
-// cleanly when that is closed.
+// The .deb that CPack makes under a group-writable umask: its control fields, with the dependencies
+// dpkg-shlibdeps read from the program and the fonts it asks for, Debian's modes, the same files as
+// an install with the program where Debian puts a game, no complaint from lintian, the launcher's
+// validator or AppStream's, and the packaged program, unpacked into a temporary root, opening its
+// window offscreen and ending cleanly when that is closed.
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 #include "support/installedtree.h"
 #include "support/neededtool.h"
@@ -45,6 +47,7 @@ private slots:
     void dependsOnQt();
     void dependsOnFonts_data();
     void dependsOnFonts();
+    void modesAreDebians();
     void holdsTheInstalledFiles();
     void lintianReportsNoErrorOrWarning();
     void launcherIsValid();
@@ -60,13 +63,17 @@ private:
     QString package;
 };
 
+// Packaged under the umask 002, common where each user has a group of their own, under which the
+// package's folders and members would be writable by the group if CPack took their modes from it.
 void PackageTest::initTestCase()
 {
     QVERIFY(output.isValid() && root.isValid());
+    const mode_t umaskBefore = umask(0002);
     const Outcome cpack = run(QStringLiteral(CPACK_COMMAND),
                               {QStringLiteral("--config"), QStringLiteral(BUILD_DIR "/CPackConfig.cmake"),
                                QStringLiteral("-B"), output.path()},
                               QStringLiteral(BUILD_DIR));
+    umask(umaskBefore);
     QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
     const QStringList packages = QDir(output.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
     QCOMPARE(packages.size(), 1);
@@ -91,6 +98,8 @@ void PackageTest::controlFields_data()
         << "Maintainer" << QStringLiteral("The Dropline Project <%1>").arg(QLatin1String(DROPLINE_EMAIL));
     QTest::newRow("version") << "Version" << PROJECT_VERSION;
     QTest::newRow("summary") << "Description" << PROJECT_DESCRIPTION;
+    QTest::newRow("Qt's Wayland plugin recommended, for a Wayland desktop without X") << "Recommends"
+                                                                                      << "qt6-wayland";
 }
 // clang-format on
 
@@ -139,6 +148,28 @@ void PackageTest::dependsOnFonts()
 }
 
 // The program in /usr/games, as Debian's policy puts a game; everything else as an install puts it.
+// Every folder rwxr-xr-x and every file rw-r--r-- or, the program, rwxr-xr-x, owned by root; and
+// the members of the outer archive rw-r--r--, as dpkg-deb makes them.
+void PackageTest::modesAreDebians()
+{
+    const Outcome contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), package});
+    QVERIFY2(contents.exitCode == 0, qPrintable(contents.output));
+    for (const QString &line : contents.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString mode = line.section(QLatin1Char(' '), 0, 0), owner = line.section(QLatin1Char(' '), 1, 1);
+        const QString path = line.section(QLatin1Char(' '), -1);
+        const QString expected = path.endsWith(QLatin1Char('/'))                 ? QStringLiteral("drwxr-xr-x")
+                                 : path == QLatin1String("./usr/games/dropline") ? QStringLiteral("-rwxr-xr-x")
+                                                                                 : QStringLiteral("-rw-r--r--");
+        QVERIFY2(mode == expected && owner == QLatin1String("root/root"), qPrintable(line));
+    }
+    const Outcome members = run(QStringLiteral("ar"), {QStringLiteral("tv"), package});
+    QVERIFY2(members.exitCode == 0, qPrintable(members.output));
+    const QStringList lines = members.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith(QLatin1String("rw-r--r-- 0/0 ")), qPrintable(members.output));
+}
+
 void PackageTest::holdsTheInstalledFiles()
 {
     QStringList expected;

@@ -2,16 +2,21 @@
 // top of a tree whose build/ is this build, or in a shorter form where the written one takes
 // minutes, or is named here with the reason it is not run. A command the README gains or loses
 // fails the check until it is listed here, and every package the set-up script installs is named
-// in the README.
+// in the README. Some of the README's figures are checked too: the build folder's size, and the
+// replay tool's keys in the order a real run prints them.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/installedtree.h"
 #include "support/toolrun.h"
 
 namespace {
@@ -27,11 +32,8 @@ const Command commands[] = {
     {"bash tools/setup.sh play", "", "installs and builds: test_setup runs it, the wrong ways too", nullptr},
     {"bash tools/setup.sh test", "", "installs and builds: it is the command that runs this check", nullptr},
     {"cmake --install build --strip --prefix ~/.local", nullptr, nullptr, nullptr},
-    {"rm -f ~/.local/bin/dropline ~/.local/share/applications/org.example.Dropline.desktop "
-     "~/.local/share/metainfo/org.example.Dropline.metainfo.xml "
-     "~/.local/share/icons/hicolor/*/apps/org.example.Dropline.png ~/.local/share/man/man6/dropline.6.gz "
-     "~/.local/share/doc/dropline/*",
-     nullptr, nullptr, nullptr},
+    {"xargs -r -d '\\n' rm -f < build/install_manifest.txt", nullptr, nullptr, nullptr},
+    {"xargs -r -d '\\n' rmdir --ignore-fail-on-non-empty < build/install_folders.txt", nullptr, nullptr, nullptr},
     {"cd build && cpack && $(command -v sudo) apt install ./dropline_*.deb", "",
      "installs for the whole system: test_package and test_setup make the package", nullptr},
     {"appstreamcli validate --pedantic --no-net packaging/org.example.Dropline.metainfo.xml", nullptr, nullptr,
@@ -100,11 +102,19 @@ private slots:
     void everyCommandIsListedHere();
     void commandWorks_data();
     void commandWorks();
-    void installedFilesAreRemovedAgain();
+    void commandsLeaveTheHomeAsItWas();
+    void installIsRemovedAgain_data();
+    void installIsRemovedAgain();
     void everyPackageIsNamed();
+    void buildFolderSize();
+    void replayKeysInTheirOrder();
 
 private:
-    Outcome runAtTop(const QString &command) const;
+    Outcome runAtTop(const QString &command, const QString &home) const;
+    Outcome runAtTop(const QString &command) const { return runAtTop(command, home.path()); }
+    // The README's install command, and the commands that remove what it installed.
+    QString installCommand() const;
+    QStringList removalCommands() const;
 
     QStringList written;
     QTemporaryDir top, home;
@@ -123,10 +133,10 @@ void ReadmeTest::initTestCase()
     QVERIFY(QFile::link(QStringLiteral(BUILD_DIR), top.filePath(QStringLiteral("build"))));
 }
 
-Outcome ReadmeTest::runAtTop(const QString &command) const
+Outcome ReadmeTest::runAtTop(const QString &command, const QString &home) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("HOME"), home);
     ToolSetup setup;
     setup.workingFolder = top.path();
     setup.environment = environment;
@@ -151,8 +161,8 @@ void ReadmeTest::commandWorks_data()
     QTest::addColumn<QString>("expected");
     for (const Command &command : commands) {
         const QString run = command.run ? QLatin1String(command.run) : QLatin1String(command.written);
-        if (run.isEmpty() || run.contains(QLatin1String("~/.local")))
-            continue; // not run, or run by installedFilesAreRemovedAgain
+        if (run.isEmpty() || run == installCommand() || removalCommands().contains(run))
+            continue; // not run, or run by installIsRemovedAgain
         QTest::newRow(command.written) << run << QString::fromLatin1(command.expected);
     }
 }
@@ -167,23 +177,70 @@ void ReadmeTest::commandWorks()
         QVERIFY2(QRegularExpression(expected).match(outcome.output).hasMatch(), qPrintable(outcome.output));
 }
 
-// Installing into ~/.local puts files there; the README's command to remove them leaves none.
-void ReadmeTest::installedFilesAreRemovedAgain()
+// The commands above ran with this home: none wrote anything there, not even a font cache, which
+// fontconfig writes in the home when the system's cache is out of date.
+void ReadmeTest::commandsLeaveTheHomeAsItWas()
 {
-    const QStringList steps = QStringList(written).filter(QStringLiteral("~/.local"));
-    QCOMPARE(steps.size(), 2);
-    const auto files = [this] {
-        QStringList found;
-        for (QDirIterator walk(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); walk.hasNext();)
-            found << walk.next();
-        return found;
-    };
-    const Outcome installed = runAtTop(steps.first());
+    const QStringList left = entriesUnder(home.path());
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left in the home:\n") + left.join(QLatin1Char('\n'))));
+}
+
+QString ReadmeTest::installCommand() const
+{
+    const QStringList found = QStringList(written).filter(QStringLiteral("cmake --install"));
+    return found.size() == 1 ? found.first() : QString();
+}
+
+QStringList ReadmeTest::removalCommands() const
+{
+    return QStringList(written).filter(QRegularExpression(QStringLiteral("< build/install_\\w+\\.txt$")));
+}
+
+void ReadmeTest::installIsRemovedAgain_data()
+{
+    QTest::addColumn<QStringList>("before"); // folders end in "/"
+    QTest::newRow("a new account, with no ~/.local") << QStringList{};
+    QTest::newRow("an account in use: ~/.local, an empty ~/.local/bin and a launcher of its own")
+        << QStringList{".local/",
+                       ".local/bin/",
+                       ".local/share/",
+                       ".local/share/applications/",
+                       ".local/share/applications/other.desktop",
+                       ".bashrc"};
+}
+
+// Installing into ~/.local and then the README's removal leave the home as it was: every file and
+// folder the install made is gone, and what was there before, an empty folder too, is still there.
+// Run in a new home each time, so that a program that writes a cache of its own there is caught.
+void ReadmeTest::installIsRemovedAgain()
+{
+    QFETCH(QStringList, before);
+    const QString install = installCommand();
+    const QStringList removal = removalCommands();
+    QVERIFY2(!install.isEmpty() && install.contains(QLatin1String("~/.local")), qPrintable(written.join('\n')));
+    QCOMPARE(removal.size(), 2);
+    const QTemporaryDir account;
+    QVERIFY(account.isValid());
+    const QDir folder(account.path());
+    for (const QString &entry : before) {
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(folder.mkpath(entry));
+        else
+            QVERIFY(QFile(folder.filePath(entry)).open(QIODevice::WriteOnly));
+    }
+    QStringList expected = before;
+    expected.sort();
+    QCOMPARE(entriesUnder(account.path()), expected);
+
+    const Outcome installed = runAtTop(install, account.path());
     QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
-    QVERIFY(files().contains(home.filePath(QStringLiteral(".local/bin/dropline"))));
-    const Outcome removed = runAtTop(steps.last());
-    QVERIFY2(removed.exitCode == 0, qPrintable(removed.output));
-    QVERIFY2(files().isEmpty(), qPrintable(QStringLiteral("left:\n") + files().join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral(".local/bin/dropline"))));
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral(".local/share/doc/dropline/copyright"))));
+    for (const QString &command : removal) {
+        const Outcome removed = runAtTop(command, account.path());
+        QVERIFY2(removed.exitCode == 0, qPrintable(command + QLatin1Char('\n') + removed.output));
+    }
+    QCOMPARE(entriesUnder(account.path()), expected);
 }
 
 // The README names, in backticks, every package the set-up script may install.
@@ -199,6 +256,68 @@ void ReadmeTest::everyPackageIsNamed()
     QVERIFY(packages.size() > 10);
     for (const QString &package : packages)
         QVERIFY2(readme.contains(QLatin1Char('`') + package + QLatin1Char('`')), qPrintable(package));
+}
+
+// "After the test command, as `du -sm` counts them: `build/` about N MB and `build-sanitize/`
+// about M MB, within P %": checked of the folder this test was built in, when it is one of those.
+void ReadmeTest::buildFolderSize()
+{
+    const QString name = QFileInfo(QStringLiteral(BUILD_DIR)).fileName();
+    if (name != QLatin1String("build") && name != QLatin1String("build-sanitize"))
+        QSKIP("built in a folder the README gives no size of");
+    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).simplified();
+    const QRegularExpressionMatch sentence =
+        QRegularExpression(QStringLiteral("After the test command, as `du -sm` counts them: (.*?) within (\\d+) %"))
+            .match(readme);
+    QVERIFY2(sentence.hasMatch(), "the README gives no sizes of the build folders after the test command");
+    const QRegularExpressionMatch stated =
+        QRegularExpression(QStringLiteral("`%1/` about (\\d+) MB").arg(QRegularExpression::escape(name)))
+            .match(sentence.captured(1));
+    QVERIFY2(stated.hasMatch(), qPrintable(QStringLiteral("no size of %1/ in: ").arg(name) + sentence.captured(0)));
+    const Outcome du = run(QStringLiteral("du"), {QStringLiteral("-sm"), QStringLiteral(BUILD_DIR)});
+    QVERIFY2(du.exitCode == 0, qPrintable(du.output));
+    const double measured = du.output.section(QLatin1Char('\t'), 0, 0).toDouble();
+    const double about = stated.captured(1).toDouble(), within = sentence.captured(2).toDouble() / 100;
+    QVERIFY2(measured >= about * (1 - within) && measured <= about * (1 + within),
+             qPrintable(QStringLiteral("%1/ takes %2 MB: ").arg(name).arg(measured) + sentence.captured(0)));
+}
+
+// The keys the README lists, in the order a real run of the README's replay command prints them.
+void ReadmeTest::replayKeysInTheirOrder()
+{
+    const QStringList replay = QStringList(written).filter(QStringLiteral("dropline-replay"));
+    QCOMPARE(replay.size(), 1);
+    const Outcome outcome = runAtTop(replay.first());
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.output));
+    const QString state = outcome.output.section(QLatin1Char('\n'), 1, 1);
+    QVERIFY2(QJsonDocument::fromJson(state.toUtf8()).isObject(), qPrintable(outcome.output));
+    QStringList printed;
+    const QRegularExpression key(QStringLiteral("[{,]\"(\\w+)\":"));
+    int depth = 0;
+    for (qsizetype at = 0; at < state.size(); ++at) {
+        // Only the state's own keys, not those of objects inside it.
+        if (state[at] == QLatin1Char('{') || state[at] == QLatin1Char('['))
+            ++depth;
+        else if (state[at] == QLatin1Char('}') || state[at] == QLatin1Char(']'))
+            --depth;
+        if (depth == 1 && (state[at] == QLatin1Char('{') || state[at] == QLatin1Char(','))) {
+            const QRegularExpressionMatch found =
+                key.match(state, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (found.hasMatch())
+                printed << found.captured(1);
+        }
+    }
+    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).simplified();
+    const QRegularExpressionMatch sentence =
+        QRegularExpression(QStringLiteral("the whole state after it, keys sorted: (.*?) \\(`null` while hidden\\)"))
+            .match(readme);
+    QVERIFY2(sentence.hasMatch(), "the README no longer lists the replay tool's keys");
+    // The keys, less what the README says in brackets of the values (the board's `.`, `R`, `Y`).
+    const QString keys = sentence.captured(1).remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+    QStringList listed;
+    for (auto each = QRegularExpression(QStringLiteral("`(\\w+)`")).globalMatch(keys); each.hasNext();)
+        listed << each.next().captured(1);
+    QCOMPARE(listed, printed);
 }
 
 QTEST_GUILESS_MAIN(ReadmeTest)

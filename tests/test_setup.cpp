@@ -1,13 +1,17 @@
 // The set-up command run the wrong ways new users run it, each in a scratch clone of the last
 // commit, with the game's window on a private X server: with a display that answers nothing it
-// says so before it installs or builds anything; under sudo it builds as the user, and a build
-// folder left to root later gets one sentence, not a CMake error; two commands at once both end in
-// the game's window, the second saying that it waits. Then the two clones' builds, made at
-// different times in different folders, give the same .deb byte for byte.
+// says so before it installs or builds anything; on a Wayland desktop with no X server it asks for
+// Qt's Wayland plugin too; Ctrl-C during the install ends it there; under sudo it builds as the
+// user, and a build folder left to root, or a file in it, later gets one sentence, not a CMake
+// error; two commands at once both end in the game's window, the second saying that it waits.
+// Then the two clones' builds, made at different times in different folders and packaged under
+// different umasks, give the same .deb byte for byte, and so does Debian's reprotest.
 //
 // Run as root, the test acts for the unprivileged user "nobody", as sudo would for a user; run as a
 // user, it needs sudo without a password. Nothing is installed: an apt-get or sudo that the
-// script runs is a stand-in that fails, and the test fails with it.
+// script runs is a stand-in that fails, and the test fails with it. Where the test wants the
+// script to reach its install, stand-ins say that nothing is installed and note what apt-get was
+// asked for.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,8 +23,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "support/neededtool.h"
@@ -43,6 +51,37 @@ QStringList playPackages()
     return list.match(QString::fromUtf8(script.readAll())).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+// A socket that takes connections at the path, as a Wayland compositor's does; -1 if it cannot
+// be made. The caller closes it.
+int listeningSocket(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket < 0)
+        return -1;
+    if (bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || listen(socket, 4) != 0) {
+        close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+// Writes an executable shell script.
+bool writeScript(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                           QFile::ExeOther);
+}
+
 } // namespace
 
 class SetupTest : public QObject
@@ -55,13 +94,18 @@ private slots:
     void cleanup();
     void displayThatAnswersNothingIsFoundFirst_data();
     void displayThatAnswersNothingIsFoundFirst();
+    void waylandAloneGetsQtsWaylandPlugin_data();
+    void waylandAloneGetsQtsWaylandPlugin();
+    void ctrlCDuringTheInstallEndsTheCommand();
     void underSudoBuildsAsTheUser();
     void twoCommandsAtOnceBothEndInTheWindow();
     void packageIsReproducible();
+    void packageIsTheSameUnderReprotest();
+    void buildLeftToRootGetsOneSentence_data();
     void buildLeftToRootGetsOneSentence();
 
 private:
-    // A clone of the last commit in the scratch folder, owned by the given user.
+    // A clone of the last commit in the scratch folder, owned by the given user; made once.
     QString cloneFor(const QString &name, bool forUser);
     // The script's environment: the private display, the stand-ins first on PATH, then the settings.
     QProcessEnvironment scriptEnvironment(const QStringList &settings = {}) const;
@@ -81,10 +125,14 @@ private:
     // What the scripts wrote and how they ended, for a failure's message.
     static QString report(const QList<QProcess *> &scripts);
     bool aptWasRun() const { return QFileInfo::exists(standIns.filePath(QStringLiteral("ran"))); }
+    // The environment with the stand-ins that say nothing is installed first on PATH, and what
+    // apt-get was asked to install there so far.
+    QProcessEnvironment nothingInstalledEnvironment(const QStringList &settings = {}) const;
+    QString askedToInstall() const;
 
     bool root = geteuid() == 0;
     QString user; // the one sudo acts for
-    QTemporaryDir scratch, standIns, runtime;
+    QTemporaryDir scratch, standIns, nothingInstalled, runtime;
     PrivateDisplay xServer;
     QString display;
     QString first, second; // the clones
@@ -125,6 +173,23 @@ void SetupTest::initTestCase()
     }
     QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
 
+    // Nothing is installed, apt-get's list of packages is brought up to date, and an install
+    // notes its packages, then takes long enough for a Ctrl-C to come in the middle of it. Like
+    // apt-get while dpkg runs, it takes the signal and goes on to end as if all went well.
+    QVERIFY(nothingInstalled.isValid());
+    QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("dpkg-query")), "#!/bin/sh\nexit 1\n"));
+    QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("sudo")), "#!/bin/sh\nexec \"$@\"\n"));
+    QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("apt-get")),
+                        "#!/bin/bash\n"
+                        "[ \"$1\" = update ] && exit 0\n"
+                        "here=$(dirname \"$0\")\n"
+                        "echo \"$*\" >> \"$here/install\"\n"
+                        "[ -e \"$here/slow\" ] || exit 1\n"
+                        "trap 'echo interrupted >> \"$here/install\"; exit 0' INT\n"
+                        "for second in $(seq 30); do sleep 1; done\n"
+                        "exit 1\n"));
+    QVERIFY(chmod(QFile::encodeName(nothingInstalled.path()).constData(), 0755) == 0);
+
     xServer.start();
     DROPLINE_NEED_DISPLAY(xServer);
     display = xServer.name();
@@ -157,6 +222,8 @@ void SetupTest::cleanupTestCase()
 QString SetupTest::cloneFor(const QString &name, bool forUser)
 {
     const QString clone = scratch.filePath(name);
+    if (QFileInfo::exists(clone))
+        return clone; // made for an earlier row
     const Outcome cloned =
         run(QStringLiteral("git"), {QStringLiteral("clone"), QStringLiteral("--quiet"),
                                     QStringLiteral("--no-hardlinks"), QStringLiteral(PROJECT_SOURCE_DIR), clone});
@@ -188,6 +255,20 @@ QProcessEnvironment SetupTest::scriptEnvironment(const QStringList &settings) co
             environment.remove(name);
     }
     return environment;
+}
+
+QProcessEnvironment SetupTest::nothingInstalledEnvironment(const QStringList &settings) const
+{
+    QProcessEnvironment environment = scriptEnvironment(settings);
+    environment.insert(QStringLiteral("PATH"),
+                       nothingInstalled.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    return environment;
+}
+
+QString SetupTest::askedToInstall() const
+{
+    QFile asked(nothingInstalled.filePath(QStringLiteral("install")));
+    return asked.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLocal8Bit(asked.readAll()) : QString();
 }
 
 void SetupTest::startPlay(QProcess &script, const QString &clone, As as, const QProcessEnvironment &environment) const
@@ -321,6 +402,80 @@ void SetupTest::displayThatAnswersNothingIsFoundFirst()
     QVERIFY(!aptWasRun());
 }
 
+void SetupTest::waylandAloneGetsQtsWaylandPlugin_data()
+{
+    QTest::addColumn<bool>("x");
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<bool>("plugin");
+    QTest::newRow("Wayland alone: Qt's Wayland plugin") << false << true << true;
+    QTest::newRow("X alone: Qt's own X support") << true << false << false;
+    QTest::newRow("X and Wayland: X, through the compositor's X server") << true << true << false;
+}
+
+// What the play command asks apt-get for, as it finds the desktop.
+void SetupTest::waylandAloneGetsQtsWaylandPlugin()
+{
+    QFETCH(bool, x);
+    QFETCH(bool, wayland);
+    QFETCH(bool, plugin);
+    const QString clone = cloneFor(QStringLiteral("desktops"), false);
+    QVERIFY(!clone.isEmpty());
+    const QString socket = runtime.filePath(QStringLiteral("wayland-test"));
+    const int compositor = listeningSocket(socket);
+    QVERIFY(compositor >= 0);
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("install")));
+    auto *script = running.emplace_back(new QProcess);
+    startPlay(*script, clone, As::test,
+              nothingInstalledEnvironment({x ? QStringLiteral("DISPLAY=") + display : QStringLiteral("DISPLAY"),
+                                           wayland ? QStringLiteral("WAYLAND_DISPLAY=wayland-test")
+                                                   : QStringLiteral("WAYLAND_DISPLAY=wayland-gone")}));
+    const bool ended = script->waitForFinished(30000);
+    close(compositor);
+    QFile::remove(socket);
+    QVERIFY2(ended, "the script did not end within 30 s");
+    const QString asked = askedToInstall();
+    QVERIFY2(asked.startsWith(QLatin1String("install ")) && asked.contains(QLatin1String(" qt6-base-dev")),
+             qPrintable(asked + errorOutput(script)));
+    QCOMPARE(asked.contains(QLatin1String(" qt6-wayland")), plugin);
+    QVERIFY(script->exitCode() != 0); // the stand-in's install fails
+}
+
+// In a terminal, Ctrl-C sends SIGINT to the command's whole process group. The install takes it
+// and ends as if it had finished, as apt-get does while dpkg runs; the command ends all the same,
+// with status 130, and builds nothing.
+void SetupTest::ctrlCDuringTheInstallEndsTheCommand()
+{
+    const QString clone = cloneFor(QStringLiteral("interrupted"), false);
+    QVERIFY(!clone.isEmpty());
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("install")));
+    QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("slow")), ""));
+    QProcess script;
+    script.setProcessEnvironment(nothingInstalledEnvironment());
+    script.setWorkingDirectory(clone);
+    script.setStandardInputFile(QProcess::nullDevice());
+    // A process group of its own, as a terminal's foreground job has.
+    script.start(QStringLiteral("setsid"),
+                 {QStringLiteral("bash"), clone + QStringLiteral("/tools/setup.sh"), QStringLiteral("play")});
+    QVERIFY(script.waitForStarted());
+    for (int waited = 0; waited < 100 && !askedToInstall().startsWith(QLatin1String("install ")); ++waited)
+        QTest::qWait(100);
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("slow")));
+    QVERIFY2(askedToInstall().startsWith(QLatin1String("install ")),
+             qPrintable(QString::fromLocal8Bit(script.readAllStandardError())));
+    QTest::qWait(300); // the stand-in's trap is set
+    QCOMPARE(::kill(-static_cast<pid_t>(script.processId()), SIGINT), 0);
+    const bool ended = script.waitForFinished(20000);
+    if (!ended) {
+        ::kill(-static_cast<pid_t>(script.processId()), SIGKILL);
+        script.waitForFinished(5000);
+    }
+    const QString output = QString::fromLocal8Bit(script.readAllStandardError());
+    QVERIFY2(ended, qPrintable(QStringLiteral("still running 20 s after Ctrl-C\n") + output));
+    QVERIFY2(askedToInstall().contains(QLatin1String("interrupted")), qPrintable(askedToInstall()));
+    QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 130, qPrintable(output));
+    QVERIFY2(!QFileInfo::exists(clone + QStringLiteral("/build/CMakeCache.txt")), qPrintable(output));
+}
+
 // The script installs as root, then builds as the user and starts the game as the user: every
 // file of the build is the user's.
 void SetupTest::underSudoBuildsAsTheUser()
@@ -363,11 +518,15 @@ void SetupTest::twoCommandsAtOnceBothEndInTheWindow()
 void SetupTest::packageIsReproducible()
 {
     QList<QByteArray> packages;
-    for (const QString &clone : {first, second}) {
+    // A user's own group often has the umask 002, which would give the folders and members in
+    // the package write access for the group.
+    const QList<std::pair<QString, QString>> builds{{first, QStringLiteral("022")}, {second, QStringLiteral("002")}};
+    for (const auto &[clone, umask] : builds) {
         const QString build = clone + QStringLiteral("/build");
         QVERIFY2(QFileInfo::exists(build + QStringLiteral("/ui/dropline")), "the clone was not built");
         const Outcome cpack =
-            run(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("cd build && cpack")}, clone);
+            run(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("umask %1 && cd build && cpack").arg(umask)}, clone);
         QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
         const QStringList made = QDir(build).entryList({QStringLiteral("dropline_*.deb")}, QDir::Files);
         QCOMPARE(made.size(), 1);
@@ -388,15 +547,52 @@ void SetupTest::packageIsReproducible()
     }
 }
 
-// A build folder that root made, as a run under sudo would have before: the user's next command
-// says what to do in one sentence, and CMake is not reached.
+// Debian's own check of reproducibility, on the game alone: two builds of the last commit that
+// differ in the build path, time, umask, locale, time zone, home, environment, processors and the
+// rest of what reprotest varies here, and the .deb compared. Not the order of files, which needs a
+// FUSE file system, nor the user, which it cannot vary with the host's name, which it varies as
+// root only.
+void SetupTest::packageIsTheSameUnderReprotest()
+{
+    DROPLINE_NEED_TOOL("reprotest", "reprotest");
+    DROPLINE_NEED_TOOL("faketime", "faketime");
+    const QString clone = cloneFor(QStringLiteral("reprotest"), false);
+    QVERIFY(!clone.isEmpty());
+    const QString build = QStringLiteral("cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "
+                                         ">/dev/null && cmake --build build --parallel 4 >/dev/null && cd build && "
+                                         "cpack >/dev/null");
+    const Outcome reprotest = run(QStringLiteral("reprotest"),
+                                  {root ? QStringLiteral("--variations=+all,-user_group,-fileordering")
+                                        : QStringLiteral("--variations=+all,-domain_host,-user_group,-fileordering"),
+                                   QStringLiteral("--min-cpus=4"), build, QStringLiteral("build/dropline_*.deb")},
+                                  clone);
+    QVERIFY2(reprotest.exitCode == 0 && reprotest.output.contains(QLatin1String("Reproduction successful")),
+             qPrintable(reprotest.output));
+}
+
+void SetupTest::buildLeftToRootGetsOneSentence_data()
+{
+    QTest::addColumn<bool>("underSudo");
+    QTest::addColumn<QString>("rootsOwn"); // under build/: "" for the folder and all it holds
+    QTest::newRow("the user's command, the whole folder root's") << false << "";
+    QTest::newRow("the user's command, one file inside root's") << false << "ui/dropline";
+    QTest::newRow("under sudo, the whole folder root's") << true << "";
+    QTest::newRow("under sudo, one file inside root's") << true << "ui/dropline";
+}
+
+// A build folder that root made, or a file in it, as a run under sudo would have left before:
+// the next command says what to do in one sentence, and CMake is not reached. Under sudo the
+// script is root, and looks as the user it builds for.
 void SetupTest::buildLeftToRootGetsOneSentence()
 {
+    QFETCH(bool, underSudo);
+    QFETCH(QString, rootsOwn);
     const QString build = first + QStringLiteral("/build");
-    QVERIFY(QFileInfo::exists(build));
-    QCOMPARE(asRoot({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("root:"), build}).exitCode, 0);
+    QVERIFY(QFileInfo::exists(build + QStringLiteral("/ui/dropline")));
+    const QString owned = rootsOwn.isEmpty() ? build : build + QLatin1Char('/') + rootsOwn;
+    QCOMPARE(asRoot({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("root:"), owned}).exitCode, 0);
     auto *script = running.emplace_back(new QProcess);
-    startPlay(*script, first, As::user, scriptEnvironment());
+    startPlay(*script, first, underSudo ? As::rootForUser : As::user, scriptEnvironment());
     const bool ended = script->waitForFinished(30000);
     const QString output = errorOutput(script);
     asRoot({QStringLiteral("chown"), QStringLiteral("-R"), user + QStringLiteral(":"), build});

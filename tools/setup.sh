@@ -2,6 +2,9 @@
 # Installs what Dropline needs on Debian 12 when it is missing, builds it, and then either starts
 # the game (play) or runs the whole test suite (test).
 set -euo pipefail
+# Ctrl-C ends the command at whatever step, even one whose program takes the signal and ends as if
+# it had finished: nothing after it runs, and no window opens.
+trap 'exit 130' INT
 
 usage() { echo "usage: $0 play|test" >&2; exit 2; }
 [ $# -eq 1 ] || usage
@@ -70,16 +73,20 @@ packages=(build-essential cmake qt6-base-dev fonts-liberation2 fonts-dejavu-core
 # Only the tests need these: git, for the set-up and package checks' scratch clones; Google
 # Benchmark; clang, its sanitizer and fuzzer runtimes and the symbolizer that puts file names and
 # lines into their reports, for the checked build; the tools that check the .deb, the launcher and
-# the AppStream file; and an X server with a window manager, the X tools, the accessibility bus,
-# GTK's theme for Qt, a Wayland compositor and Qt's Wayland platform, for the tests that open real
-# windows.
+# the AppStream file, and Debian's check of reproducible builds with the clock it shifts; and an X
+# server with a window manager, the X tools, the accessibility bus, GTK's theme for Qt, a Wayland
+# compositor and Qt's Wayland platform, for the tests that open real windows.
 if [ "$mode" = test ]; then
     packages+=(git libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
-    packages+=(lintian desktop-file-utils appstream)
+    packages+=(lintian desktop-file-utils appstream reprotest faketime)
     packages+=(xvfb x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
     packages+=(qt6-gtk-platformtheme)
     packages+=(weston qt6-wayland)
+fi
+# On a desktop with Wayland and no X server, Qt opens the window only through its Wayland plugin.
+if [ "$mode" = play ] && ! x_answers && wayland_answers; then
+    packages+=(qt6-wayland)
 fi
 
 # The install waits for the lock too, so that two commands do not run apt at once.
