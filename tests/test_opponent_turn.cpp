@@ -451,48 +451,12 @@ void OpponentTurnTest::moveNamesItsTactic_data()
     QTest::addColumn<Board>("board");
     QTest::addColumn<Tactic>("tactic");
 
-    QTest::newRow("own three completed")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "RRR.YY.") << Tactic::findthree;
-    QTest::newRow("the human's three blocked")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "YYY.RR.") << Tactic::findthree;
-    QTest::newRow("own pair extended")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "YY..RR.") << Tactic::findpair;
-    QTest::newRow("own split pair filled")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "Y.Y.R.R") << Tactic::findsplit;
-    QTest::newRow("the human's gapped pair broken")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "...Y..Y") << Tactic::findgap;
-    QTest::newRow("nothing found: the middle column")
-        << board("......."
-                 "......."
-                 "......."
-                 "......."
-                 "......."
-                 "Y......") << Tactic::centermove;
+    QTest::newRow("own three completed") << onBottomRow("RRR.YY.") << Tactic::findthree;
+    QTest::newRow("the human's three blocked") << onBottomRow("YYY.RR.") << Tactic::findthree;
+    QTest::newRow("own pair extended") << onBottomRow("YY..RR.") << Tactic::findpair;
+    QTest::newRow("own split pair filled") << onBottomRow("Y.Y.R.R") << Tactic::findsplit;
+    QTest::newRow("the human's gapped pair broken") << onBottomRow("...Y..Y") << Tactic::findgap;
+    QTest::newRow("nothing found: the middle column") << onBottomRow("Y......") << Tactic::centermove;
 }
 // clang-format on
 
@@ -529,12 +493,7 @@ void OpponentTurnTest::fallbackFollowsTheLevel()
     QFETCH(Cell, expected);
     QFETCH(Cell, recorded);
     QFETCH(int, drawsUsed);
-    const Board first = board("......."
-                              "......."
-                              "......."
-                              "......."
-                              "......."
-                              "Y......");
+    const Board first = onBottomRow("Y......");
     GameState state = oneplayerGame(first);
     state.movecol = 6;
     state.moverow = 1;
@@ -565,12 +524,7 @@ void OpponentTurnTest::levelIsReadAgainForTheFallback()
     QFETCH(Level, atFallback);
     QFETCH(std::optional<Cell>, expected);
     QFETCH(int, drawsUsed);
-    const Board first = board("......."
-                              "......."
-                              "......."
-                              "......."
-                              "......."
-                              "......Y");
+    const Board first = onBottomRow("......Y");
     GameState state = oneplayerGame(first);
     const TurnInputs used = playComputerTurn(state, {atStart, atFallback}, {0.1});
     QCOMPARE(placedCell(used.move), expected);

@@ -75,6 +75,15 @@ template <std::size_t size> Board board(const char (&cells)[size])
     return board(pictureText(cells));
 }
 
+// A board whose counters all stand on the bottom row, drawn as that row alone.
+inline Board onBottomRow(const char (&row)[columns + 1])
+{
+    QString text;
+    for (int above = 0; above < rows - 1; ++above)
+        text += QString(columns, QLatin1Char('.')) + QLatin1Char('\n');
+    return board(text + QLatin1String(row, columns));
+}
+
 // A board's picture as its text, for tests that hand text on or compare with text.
 template <std::size_t size> QString boardText(const char (&cells)[size])
 {
