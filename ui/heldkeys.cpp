@@ -1,13 +1,12 @@
 #include "heldkeys.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-
-namespace {
 
 // The last key the window system reported released, whichever window had it.
 class LastRelease final : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -25,15 +24,22 @@ public:
     }
 };
 
-QPointer<LastRelease> lastRelease;
+namespace {
+
+// The application holds the one follower, so that every window asks the same.
+LastRelease *lastRelease()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    return application ? application->findChild<LastRelease *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 } // namespace
 
 void followHeldKeys()
 {
-    if (!lastRelease) {
-        lastRelease = new LastRelease(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(lastRelease);
+    if (!lastRelease()) {
+        auto *follower = new LastRelease(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(follower);
     }
 }
 
@@ -41,6 +47,9 @@ bool repeatsHeldKey(const QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return true;
-    return lastRelease && event->nativeScanCode() != 0 && event->timestamp() != 0 &&
-           event->nativeScanCode() == lastRelease->scanCode && event->timestamp() == lastRelease->moment;
+    const LastRelease *release = lastRelease();
+    return release && event->nativeScanCode() != 0 && event->timestamp() != 0 &&
+           event->nativeScanCode() == release->scanCode && event->timestamp() == release->moment;
 }
+
+#include "heldkeys.moc"
