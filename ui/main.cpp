@@ -3,15 +3,16 @@
 #include "mainwindow.h"
 #include "sessionbus.h"
 #include "windowsystem.h"
+#include "windowsystemstart.h"
 
 int main(int, char *argv[])
 {
     startNoSessionBus();
+    WindowSystemStart start;
     if (!chooseWindowSystem())
         return noDisplayFound();
     // The game takes no command line: the toolkit sees only the program's name.
     int argumentCount = 1;
-    WindowSystemStart start;
     QApplication application(argumentCount, argv);
     start.applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Dropline"));

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QString>
-#include <QWindow>
-#include <QtGlobal>
-
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -139,93 +128,6 @@ bool waylandAnswers()
     return runtime && socketListens(std::string(runtime) + '/' + display);
 }
 
-// What the toolkit says while it starts its window system, held until it has shown a window.
-struct Note {
-    QtMsgType type;
-    std::string category;
-    std::string file;
-    std::string function;
-    int line;
-    QString message;
-};
-
-enum class Stage { starting, showing, shown };
-
-struct StartWatch {
-    std::mutex guard;
-    QtMessageHandler previous = nullptr;
-    bool chosenByUser = false;
-    Stage stage = Stage::shown;
-    std::vector<Note> notes;
-};
-
-StartWatch &startWatch()
-{
-    static StartWatch watch;
-    return watch;
-}
-
-void passOn(QtMessageHandler handler, const Note &note)
-{
-    const QMessageLogContext context(note.file.empty() ? nullptr : note.file.c_str(), note.line,
-                                     note.function.empty() ? nullptr : note.function.c_str(), note.category.c_str());
-    handler(note.type, context, note.message);
-}
-
-// QtWayland ends the program with _exit(1) right after it says that its connection broke, which
-// it may find only once the application object stands, at its first exchange with the compositor.
-bool connectionBroke(const QString &message)
-{
-    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
-           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
-}
-
-void watchNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    StartWatch &watch = startWatch();
-    std::lock_guard lock(watch.guard);
-    // The toolkit's fatal message while the application object is built: no window system started.
-    if ((watch.stage == Stage::starting && type == QtFatalMsg) ||
-        (watch.stage != Stage::shown && connectionBroke(message)))
-        std::_Exit(noDisplayFound());
-    if (!watch.chosenByUser)
-        watch.notes.push_back(Note{type, context.category ? context.category : "", context.file ? context.file : "",
-                                   context.function ? context.function : "", context.line, message});
-    else
-        watch.previous(type, context, message);
-}
-
-void stopWatching()
-{
-    StartWatch &watch = startWatch();
-    std::lock_guard lock(watch.guard);
-    if (watch.stage == Stage::shown)
-        return;
-    watch.stage = Stage::shown;
-    qInstallMessageHandler(watch.previous);
-    for (const Note &note : watch.notes)
-        passOn(watch.previous, note);
-    watch.notes.clear();
-}
-
-// The first window the window system shows ends the watch.
-class FirstExposure final : public QObject
-{
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType() &&
-            static_cast<QWindow *>(watched)->isExposed()) {
-            stopWatching();
-            QCoreApplication::instance()->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 std::string answeringWindowSystems()
@@ -240,48 +142,11 @@ std::string answeringWindowSystems()
 
 bool chooseWindowSystem()
 {
-    startWatch().chosenByUser = setting("QT_QPA_PLATFORM") != nullptr;
-    if (startWatch().chosenByUser)
+    if (setting("QT_QPA_PLATFORM"))
         return true;
     const std::string systems = answeringWindowSystems();
     if (systems.empty())
         return false;
     setenv("QT_QPA_PLATFORM", systems.c_str(), 1);
     return true;
-}
-
-int noDisplayFound()
-{
-    std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
-    std::fflush(stderr);
-    return 1;
-}
-
-WindowSystemStart::WindowSystemStart()
-{
-    StartWatch &watch = startWatch();
-    watch.stage = Stage::starting;
-    watch.previous = qInstallMessageHandler(watchNote);
-}
-
-WindowSystemStart::~WindowSystemStart()
-{
-    stopWatching();
-}
-
-// The toolkit notes each window system it could not start once it gives up on it: what came
-// before its last such note was about those.
-void WindowSystemStart::applicationBuilt()
-{
-    StartWatch &watch = startWatch();
-    {
-        std::lock_guard lock(watch.guard);
-        std::size_t first = 0;
-        for (std::size_t note = 0; note < watch.notes.size(); ++note)
-            if (watch.notes[note].category == "qt.qpa.plugin")
-                first = note + 1;
-        watch.notes.erase(watch.notes.begin(), watch.notes.begin() + static_cast<std::ptrdiff_t>(first));
-        watch.stage = Stage::showing;
-    }
-    QCoreApplication::instance()->installEventFilter(new FirstExposure(QCoreApplication::instance()));
 }
