@@ -1,8 +1,9 @@
-// Every text reads on its ground whatever the system's colours, measured on the pixels shown: the
-// schemes' own colours where the scheme sets them, the system's everywhere else, followed as the
-// system changes them, and whatever the system's font; the tallies' frame shows its scheme's
-// ground exactly, and every tally shows its whole text up to 999. Every text shows whole after the
-// system's font changes, in a font no smaller than it need be.
+// Every text reads on its ground whatever the system's colours and under every style the toolkit
+// offers, measured on the pixels shown: the schemes' own colours where the scheme sets them, the
+// system's everywhere else, followed as the system changes them, and whatever the system's font;
+// the tallies' frame shows its scheme's ground exactly, and every tally shows its whole text up to
+// 999. Every text shows whole after the system's font changes, in a font no smaller than it need
+// be.
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "support/contrast.h"
@@ -44,17 +48,34 @@ QPalette systemPalette(const QString &name)
     return QPalette(QColor(0xef, 0xef, 0xef));
 }
 
-// What the window shows of the control: the control with whatever stands in front of it.
-QImage shownArea(QWidget *control)
+// What the window shows of the control, or of an area of it: the control with whatever stands in
+// front of it.
+QImage shownArea(QWidget *control, QRect area = {})
 {
+    if (area.isNull())
+        area = control->rect();
     QWidget *window = control->window();
-    return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+    return window->grab(QRect(control->mapTo(window, area.topLeft()), area.size())).toImage();
+}
+
+// Where the control's own text shows: a list's field, clear of its arrow, which a style may draw in
+// a text colour of its own on a ground of its own beside the field; the whole control otherwise.
+QRect textArea(QWidget *control)
+{
+    const auto *list = qobject_cast<const QComboBox *>(control);
+    if (!list)
+        return control->rect();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
 }
 
 // The control's own text, as its window shows it.
 Reading textShown(QWidget *control)
 {
-    return textReading(control, [control] { return shownArea(control); });
+    return textReading(control, [control] { return shownArea(control, textArea(control)); });
 }
 
 // When the windows are looked at: as they open in the system's colours and font, or just after the
@@ -87,6 +108,8 @@ private:
     void showTallies();
     // The control's text reads on its ground, as shown.
     void checkReads(QWidget *control);
+    // Every entry of the open list reads on its ground as shown, the chosen one among them.
+    void checkEntriesRead(QComboBox *list);
     // The three windows open, a win shown with the tallies, the About box over the Options dialog.
     void openAllThree();
     // A change of the system's colours or font reaches the windows as an event.
@@ -95,17 +118,21 @@ private:
     void checkWhole(const char *name);
 
     QPalette system;
+    QString systemStyle;
 };
 
 void ReadabilityTest::initTestCase()
 {
     quietPlatformNotes();
     system = QApplication::palette();
+    systemStyle = QApplication::style()->name();
 }
 
 void ReadabilityTest::cleanup()
 {
     closeWindow();
+    if (QApplication::style()->name() != systemStyle)
+        QApplication::setStyle(systemStyle);
     QApplication::setPalette(system);
 }
 
@@ -121,6 +148,23 @@ void ReadabilityTest::checkReads(QWidget *control)
     const Reading reading = textShown(control);
     QVERIFY2(reading.contrast >= readable,
              qPrintable(control->objectName() + QLatin1String(": ") + reading.describe()));
+}
+
+void ReadabilityTest::checkEntriesRead(QComboBox *list)
+{
+    QAbstractItemView *view = list->view();
+    QVERIFY(view->isVisible());
+    const QModelIndex current = list->model()->index(list->currentIndex(), list->modelColumn());
+    QVERIFY2(view->selectionModel()->isSelected(current), "the open list shows no entry chosen");
+    for (int entry = 0; entry < list->count(); ++entry) {
+        const QModelIndex index = list->model()->index(entry, list->modelColumn());
+        const QRect place = view->visualRect(index);
+        const Reading reading = textReading(view, [view, place] { return view->viewport()->grab(place).toImage(); });
+        QVERIFY2(reading.contrast >= readable,
+                 qPrintable(QStringLiteral("%1's entry %2%3: %4")
+                                .arg(list->objectName(), list->itemText(entry),
+                                     index == current ? QStringLiteral(", chosen") : QString(), reading.describe())));
+    }
 }
 
 void ReadabilityTest::checkWhole(const char *name)
@@ -167,25 +211,38 @@ void ReadabilityTest::waitForTheChange()
 
 void ReadabilityTest::textsReadOnAnySystemPalette_data()
 {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("palette");
     QTest::addColumn<Moment>("moment");
-    for (const char *name : {"light", "dark", "high contrast"}) {
-        QTest::addRow("%s, at start", name) << QString::fromLatin1(name) << Moment::atStart;
-        QTest::addRow("%s, after a change of palette", name)
-            << QString::fromLatin1(name) << Moment::afterAPaletteChange;
-        QTest::addRow("%s, after a change of font", name) << QString::fromLatin1(name) << Moment::afterAFontChange;
-    }
+    const std::initializer_list<std::pair<Moment, const char *>> moments{
+        {Moment::atStart, "at start"},
+        {Moment::afterAPaletteChange, "after a change of palette"},
+        {Moment::afterAFontChange, "after a change of font"}};
+    // A player has any of them through QT_STYLE_OVERRIDE, or the desktop's theme picks it.
+    for (const QString &style : QStyleFactory::keys())
+        for (const char *name : {"light", "dark", "high contrast"})
+            for (const auto &[moment, when] : moments)
+                QTest::addRow("%s, %s, %s", qPrintable(style), name, when)
+                    << style << QString::fromLatin1(name) << moment;
 }
 
 // Every text of the three windows, the window in its first scheme, each text's colour against its
 // own ground: the result, the tallies and their frame's caption in the scheme's black, the colour
-// list and its open entries black on white, the About box's request black on its grey; the menu
-// bar, its menus, the buttons and the dialogs in the system's colours. A change of palette comes
-// from a light desktop to the row's, or from a dark one to the light; a change of font to 16 points.
+// list black on white, the About box's request black on its grey; the menu bar, its menus, the
+// buttons and the dialogs in the system's colours. The open list's entries are black on white
+// under a style that draws them in the list's colours, in the system's where it draws them as a
+// menu; each entry is read on its own, the chosen one on its highlight among them, and so is the
+// list itself with the keyboard's focus, where a style shows its entry chosen. A change of palette
+// comes from a light desktop to the row's, or from a dark one to the light; a change of font to 16
+// points.
 void ReadabilityTest::textsReadOnAnySystemPalette()
 {
+    QFETCH(QString, style);
     QFETCH(QString, palette);
     QFETCH(Moment, moment);
+    // Every control takes the style, but the tallies' frame, whose outline keeps the style the
+    // toolkit started in: its texts and ground are the scheme's in any style.
+    QApplication::setStyle(style);
     const QString other = palette == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light");
     QApplication::setPalette(systemPalette(moment == Moment::afterAPaletteChange ? other : palette));
     openWindow();
@@ -213,9 +270,11 @@ void ReadabilityTest::textsReadOnAnySystemPalette()
     for (const char *name : {"Frame1", "Combo1", "showwins", "Frame2", "difficult", "medium", "easy", "Command1"})
         checkReads(named<QWidget>(*options, name));
     auto *list = named<QComboBox>(*options, "Combo1");
+    giveFocus(*list);
+    checkReads(list);
     list->showPopup();
     QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
-    checkReads(list->view());
+    checkEntriesRead(list);
     list->hidePopup();
 
     Form2 *about = aboutBox(*window);

@@ -1,7 +1,9 @@
 #include "optionsdialog.h"
 
+#include <array>
 #include <cassert>
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,36 @@ template <typename Control> Control *control(QWidget *dialog, const char *name, 
     return made;
 }
 
+struct RoleColour {
+    QPalette::ColorRole role;
+    QRgb colour;
+};
+
+// The list is white, whatever the system's colours, so its entries are black.
+constexpr std::array<RoleColour, 5> listColours{{
+    {QPalette::Base, 0xffffff},
+    {QPalette::Button, 0xffffff},
+    {QPalette::Text, 0x000000},
+    {QPalette::ButtonText, 0x000000},
+    {QPalette::WindowText, 0x000000},
+}};
+
+// Its chosen entry is white on dark blue, which reads as its black on white does, wherever a
+// style shows it chosen: in the open list, which a style draws either in the list's colours or in
+// its menus', or in the list itself while it has the keyboard's focus.
+constexpr std::array<RoleColour, 2> chosenEntryColours{{
+    {QPalette::Highlight, 0x000080},
+    {QPalette::HighlightedText, 0xffffff},
+}};
+
+template <std::size_t count> void recolour(QWidget *widget, const std::array<RoleColour, count> &colours)
+{
+    QPalette palette = widget->palette();
+    for (const RoleColour &colour : colours)
+        palette.setColor(colour.role, QColor(colour.colour));
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 Form3::Form3(const RunSettings &settings, QWidget *parent)
@@ -51,13 +83,10 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     place(Combo1, placementOf(optionsPlacements, "Combo1"));
     Combo1->setEditable(false);
-    // The list is white, whatever the system's colours, so its entries are black.
-    QPalette white = Combo1->palette();
-    for (QPalette::ColorRole ground : {QPalette::Base, QPalette::Button})
-        white.setColor(ground, Qt::white);
-    for (QPalette::ColorRole text : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        white.setColor(text, Qt::black);
-    Combo1->setPalette(white);
+    recolour(Combo1, listColours);
+    recolour(Combo1, chosenEntryColours);
+    // A style that draws the open list as a menu gives it the menus' colours, all but these.
+    recolour(Combo1->view(), chosenEntryColours);
     for (const ColourScheme &scheme : colourSchemes)
         Combo1->addItem(QLatin1String(scheme.name));
 

@@ -41,6 +41,9 @@ struct Reading {
 
     QString describe() const
     {
+        // No colour stood out from the ground: the text, if any, is in the ground's own colour.
+        if (!text.isValid())
+            return QStringLiteral("nothing stands out from %1").arg(ground.name());
         return QStringLiteral("%1 on %2, %3:1").arg(text.name(), ground.name()).arg(contrast, 0, 'f', 2);
     }
 };
