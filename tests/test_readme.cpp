@@ -265,6 +265,10 @@ void ReadmeTest::buildFolderSize()
     const QString name = QFileInfo(QStringLiteral(BUILD_DIR)).fileName();
     if (name != QLatin1String("build") && name != QLatin1String("build-sanitize"))
         QSKIP("built in a folder the README gives no size of");
+    // Only the test command, which says so by this setting, leaves the folders as the README sizes
+    // them: a build of some targets, or of another configuration, is another size.
+    if (qEnvironmentVariableIsEmpty("DROPLINE_EXPECT_TOOLS"))
+        QSKIP("not run by the test command, whose build folders the README sizes");
     const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).simplified();
     const QRegularExpressionMatch sentence =
         QRegularExpression(QStringLiteral("After the test command, as `du -sm` counts them: (.*?) within (\\d+) %"))

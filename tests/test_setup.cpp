@@ -173,9 +173,10 @@ void SetupTest::initTestCase()
     }
     QVERIFY(chmod(QFile::encodeName(standIns.path()).constData(), 0755) == 0);
 
-    // Nothing is installed, apt-get's list of packages is brought up to date, and an install
-    // notes its packages, then takes long enough for a Ctrl-C to come in the middle of it. Like
-    // apt-get while dpkg runs, it takes the signal and goes on to end as if all went well.
+    // Nothing is installed, apt-get's list of packages is brought up to date, and an install notes
+    // its packages. A slow install notes them once its trap is set, then takes long enough for a
+    // Ctrl-C to come in the middle of it; like apt-get while dpkg runs, it takes the signal and
+    // goes on to end as if all went well.
     QVERIFY(nothingInstalled.isValid());
     QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("dpkg-query")), "#!/bin/sh\nexit 1\n"));
     QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("sudo")), "#!/bin/sh\nexec \"$@\"\n"));
@@ -183,9 +184,9 @@ void SetupTest::initTestCase()
                         "#!/bin/bash\n"
                         "[ \"$1\" = update ] && exit 0\n"
                         "here=$(dirname \"$0\")\n"
-                        "echo \"$*\" >> \"$here/install\"\n"
-                        "[ -e \"$here/slow\" ] || exit 1\n"
+                        "[ -e \"$here/slow\" ] || { echo \"$*\" >> \"$here/install\"; exit 1; }\n"
                         "trap 'echo interrupted >> \"$here/install\"; exit 0' INT\n"
+                        "echo \"$*\" >> \"$here/install\"\n"
                         "for second in $(seq 30); do sleep 1; done\n"
                         "exit 1\n"));
     QVERIFY(chmod(QFile::encodeName(nothingInstalled.path()).constData(), 0755) == 0);
@@ -459,16 +460,15 @@ void SetupTest::ctrlCDuringTheInstallEndsTheCommand()
     QVERIFY(script.waitForStarted());
     for (int waited = 0; waited < 100 && !askedToInstall().startsWith(QLatin1String("install ")); ++waited)
         QTest::qWait(100);
-    QFile::remove(nothingInstalled.filePath(QStringLiteral("slow")));
     QVERIFY2(askedToInstall().startsWith(QLatin1String("install ")),
              qPrintable(QString::fromLocal8Bit(script.readAllStandardError())));
-    QTest::qWait(300); // the stand-in's trap is set
     QCOMPARE(::kill(-static_cast<pid_t>(script.processId()), SIGINT), 0);
     const bool ended = script.waitForFinished(20000);
     if (!ended) {
         ::kill(-static_cast<pid_t>(script.processId()), SIGKILL);
         script.waitForFinished(5000);
     }
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("slow")));
     const QString output = QString::fromLocal8Bit(script.readAllStandardError());
     QVERIFY2(ended, qPrintable(QStringLiteral("still running 20 s after Ctrl-C\n") + output));
     QVERIFY2(askedToInstall().contains(QLatin1String("interrupted")), qPrintable(askedToInstall()));

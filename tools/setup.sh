@@ -19,18 +19,17 @@ source "$source_dir/tools/display.sh"
 # shellcheck source=tools/packages.sh
 source "$source_dir/tools/packages.sh"
 
-# Before a minute of installing and building, not after it.
-if [ "$mode" = play ] && ! display_answers; then
-    echo "Dropline needs a graphical desktop, and no display was found to open its window on." >&2
-    exit 1
-fi
-
 # The script installs through sudo by itself. Run under sudo all the same, it installs as root and
 # builds as the user who ran sudo, so that the build folders stay theirs.
 builder=
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
     builder=$SUDO_USER
 fi
+# sudo keeps DISPLAY but not the runtime folder where the user's Wayland compositor listens.
+if [ -n "$builder" ] && [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d "/run/user/$(id -u "$builder")" ]; then
+    export XDG_RUNTIME_DIR=/run/user/$(id -u "$builder")
+fi
+
 as_builder() {
     if [ -n "$builder" ]; then
         setpriv --reuid="$builder" --regid="$(id -g "$builder")" --init-groups -- "$@"
@@ -38,6 +37,12 @@ as_builder() {
         "$@"
     fi
 }
+
+# Before a minute of installing and building, not after it.
+if [ "$mode" = play ] && ! display_answers; then
+    echo "Dropline needs a graphical desktop, and no display was found to open its window on." >&2
+    exit 1
+fi
 
 build_dirs=("$build_dir")
 [ "$mode" = play ] || build_dirs+=("$sanitize_dir")
