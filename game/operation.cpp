@@ -28,7 +28,7 @@ Placed perform(GameState &state, const Operation &operation, ComputerTurn &compu
         chooseTwoPlayer(state);
         break;
     }
-    return {Input::accepted, std::nullopt, std::nullopt};
+    return {};
 }
 
 } // namespace dropline

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
-#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>

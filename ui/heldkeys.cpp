@@ -1,5 +1,7 @@
 #include "heldkeys.h"
 
+#include <cassert>
+
 #include <QCoreApplication>
 
 // The last key the window system reported released, whichever window had it.
@@ -37,6 +39,7 @@ LastRelease *lastRelease()
 
 void followHeldKeys()
 {
+    assert(QCoreApplication::instance());
     if (!lastRelease()) {
         auto *follower = new LastRelease(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(follower);

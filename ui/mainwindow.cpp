@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -496,13 +497,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
                 column(key);
             return true;
         }
-        if (auto *button = qobject_cast<QPushButton *>(widget); button && pressesButton(keys)) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (button && pressesButton(keys)) {
             if (!repeatsHeldKey(keys))
                 button->click();
             return true;
         }
-        // The button clicks as Space comes up: a repeat must not press it down again.
-        if (qobject_cast<QPushButton *>(widget) && pushesButtonDown(keys) && repeatsHeldKey(keys))
+        if (button && repeatsPushDown(keys))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -57,7 +57,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Every change of the run's settings: the window shows them anew and tells what changed.
+    // Every change of the run's settings: the window shows them anew, and tells a new scheme by its
+    // name.
     void changeSettings(const RunSettings &changed);
     void applyScheme(const ColourScheme &scheme);
 

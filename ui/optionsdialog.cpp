@@ -150,8 +150,7 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
                 Command1->click();
             return true;
         }
-        // A control clicks as Space comes up: a repeat must not press it down again.
-        if (pushesButtonDown(keys) && repeatsHeldKey(keys))
+        if (repeatsPushDown(keys))
             return true;
     }
     return CentredDialog::eventFilter(watched, event);

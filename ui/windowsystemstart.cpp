@@ -1,5 +1,7 @@
 #include "windowsystemstart.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -50,12 +52,19 @@ void passOn(QtMessageHandler handler, const Note &note)
     handler(note.type, context, note.message);
 }
 
-// QtWayland ends the program with _exit(1) right after it says that its connection broke, which
-// it may find only once the application object stands, at its first exchange with the compositor.
+// What the window system's plugins say just before they end the program, QtWayland with _exit(1)
+// and the X plugin with exit(1), when their connection breaks; they may find that only once the
+// application object stands, at their first exchange with the server.
+constexpr std::array brokenConnection{
+    QLatin1StringView("The Wayland connection broke"),
+    QLatin1StringView("The Wayland connection experienced a fatal error"),
+    QLatin1StringView("The X11 connection broke"),
+};
+
 bool connectionBroke(const QString &message)
 {
-    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
-           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+    return std::any_of(brokenConnection.begin(), brokenConnection.end(),
+                       [&message](QLatin1StringView start) { return message.startsWith(start); });
 }
 
 void watchNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -66,6 +75,14 @@ void watchNote(QtMsgType type, const QMessageLogContext &context, const QString 
     if ((watch.stage == Stage::starting && type == QtFatalMsg) ||
         (watch.stage != Stage::shown && connectionBroke(message)))
         std::_Exit(noDisplayFound());
+    // The toolkit aborts once this returns: what it said before goes out first.
+    if (type == QtFatalMsg) {
+        for (const Note &note : watch.notes)
+            passOn(watch.previous, note);
+        watch.notes.clear();
+        watch.previous(type, context, message);
+        return;
+    }
     if (!watch.chosenByUser)
         watch.notes.push_back(Note{type, context.category ? context.category : "", context.file ? context.file : "",
                                    context.function ? context.function : "", context.line, message});
