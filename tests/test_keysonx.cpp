@@ -12,13 +12,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "support/desktoptest.h"
 #include "support/neededtool.h"
+#include "support/toolrun.h"
 #include "support/windowhelpers.h"
 
 namespace {
@@ -43,9 +43,13 @@ public:
     }
 };
 
+// A key sent; an xdotool that hangs is stopped, and fails the row, well before the test's time runs out.
 void xdotool(const QStringList &arguments)
 {
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    ToolSetup setup;
+    setup.seconds = 10;
+    const Outcome sent = run(QStringLiteral("xdotool"), arguments, setup);
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.output));
 }
 
 // Typed once: down and up at once.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,6 +80,7 @@ void OptionsCreationTest::creationReportsNoChoice()
     const Form3 dialog(RunSettings{&colourSchemes[std::size_t(scheme)], showwins, level});
     qApp->removeEventFilter(&listener);
     QCOMPARE(listener.heard, &dialog);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Combo1"))->currentIndex(), scheme);
     QCOMPARE(dialog.showwinsChecked(), showwins);
     QCOMPARE(dialog.level(), level);
     QCOMPARE(listener.reported(), 0);
