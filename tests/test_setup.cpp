@@ -97,6 +97,7 @@ private slots:
     void waylandAloneGetsQtsWaylandPlugin_data();
     void waylandAloneGetsQtsWaylandPlugin();
     void ctrlCDuringTheInstallEndsTheCommand();
+    void stoppedInstallIsFinishedFirst();
     void underSudoBuildsAsTheUser();
     void twoCommandsAtOnceBothEndInTheWindow();
     void packageIsReproducible();
@@ -180,6 +181,8 @@ void SetupTest::initTestCase()
     QVERIFY(nothingInstalled.isValid());
     QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("dpkg-query")), "#!/bin/sh\nexit 1\n"));
     QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("sudo")), "#!/bin/sh\nexec \"$@\"\n"));
+    QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("dpkg")),
+                        "#!/bin/sh\necho \"dpkg $*\" >> \"$(dirname \"$0\")/install\"\n"));
     QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("apt-get")),
                         "#!/bin/bash\n"
                         "[ \"$1\" = update ] && exit 0\n"
@@ -474,6 +477,31 @@ void SetupTest::ctrlCDuringTheInstallEndsTheCommand()
     QVERIFY2(askedToInstall().contains(QLatin1String("interrupted")), qPrintable(askedToInstall()));
     QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 130, qPrintable(output));
     QVERIFY2(!QFileInfo::exists(clone + QStringLiteral("/build/CMakeCache.txt")), qPrintable(output));
+}
+
+// An install stopped half-way left dpkg's journal: the next run says so, has dpkg go through it,
+// and then has apt-get mend what dpkg could not finish.
+void SetupTest::stoppedInstallIsFinishedFirst()
+{
+    const QString clone = cloneFor(QStringLiteral("desktops"), false);
+    QVERIFY(!clone.isEmpty());
+    QTemporaryDir database;
+    QVERIFY(QDir(database.path()).mkdir(QStringLiteral("updates")));
+    QVERIFY(writeScript(database.filePath(QStringLiteral("updates/0001")), ""));
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("install")));
+    auto *script = running.emplace_back(new QProcess);
+    startPlay(*script, clone, As::test,
+              nothingInstalledEnvironment(
+                  {QStringLiteral("DISPLAY=") + display, QStringLiteral("DPKG_ADMINDIR=") + database.path()}));
+    QVERIFY2(script->waitForFinished(30000), "the script did not end within 30 s");
+    const QString output = QString::fromLocal8Bit(script->readAllStandardOutput());
+    QVERIFY2(output.startsWith(QLatin1String("An earlier install was stopped before it ended: finishing it first.\n")),
+             qPrintable(output));
+    const QStringList asked = askedToInstall().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0], QStringLiteral("dpkg --configure -a"));
+    QVERIFY2(asked[1].startsWith(QLatin1String("install ")) && asked[1].contains(QLatin1String(" --fix-broken ")),
+             qPrintable(asked[1]));
 }
 
 // The script installs as root, then builds as the user and starts the game as the user: every

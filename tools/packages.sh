@@ -20,9 +20,10 @@ install_missing() {
     fi
     # An install stopped half-way (by Ctrl-C, say) leaves dpkg's journal, and apt-get refuses to
     # go on until dpkg has gone through it. What dpkg cannot finish there (a package stopped while
-    # it was unpacked) is what apt-get's --fix-broken installs again.
+    # it was unpacked) is what apt-get's --fix-broken installs again. dpkg's database is where dpkg
+    # itself finds it.
     local repair=()
-    if [ -n "$(ls -A /var/lib/dpkg/updates 2>/dev/null)" ]; then
+    if [ -n "$(ls -A "${DPKG_ADMINDIR:-/var/lib/dpkg}/updates" 2>/dev/null)" ]; then
         echo "An earlier install was stopped before it ended: finishing it first."
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive dpkg --configure -a >/dev/null 2>&1 || true
         repair=(--fix-broken)
