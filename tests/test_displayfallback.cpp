@@ -201,11 +201,15 @@ public:
     ~OwnEnvironment() { replaceWith(saved); }
 
 private:
+    // Through the toolkit's own calls, which hold the lock that its test watchdog's thread takes to
+    // read the environment: a change behind that lock can pull the environment from under a read.
     static void replaceWith(const QProcessEnvironment &environment)
     {
-        clearenv();
+        for (const QString &name : QProcessEnvironment::systemEnvironment().keys())
+            if (!environment.contains(name))
+                qunsetenv(qPrintable(name));
         for (const QString &name : environment.keys())
-            setenv(qPrintable(name), qPrintable(environment.value(name)), 1);
+            qputenv(qPrintable(name), environment.value(name).toLocal8Bit());
     }
     QProcessEnvironment saved;
 };

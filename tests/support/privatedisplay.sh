@@ -6,7 +6,7 @@
 #   bash tests/support/privatedisplay.sh [--window-manager] [--screen WIDTHxHEIGHTxDEPTH]
 #       [--tcp] [--no-local-socket] [--authority FILE]
 #
-# Xvfb picks a free display itself (-displayfd), does not reset when its last client leaves
+# Xvfb picks a free display itself (-displayfd; on TCP alone, the launcher picks it), does not reset when its last client leaves
 # (-noreset: a short-lived client such as xwininfo leaving would reset it under a program that is
 # connecting) and takes no TCP connection. With --window-manager, openbox runs on it too, and the
 # launcher waits until openbox manages the screen. The screen is 1280x1024x24 unless given. For
@@ -29,12 +29,13 @@ set -uo pipefail
 window_manager=
 screen=1280x1024x24
 listening=(-nolisten tcp)
+tcp_alone=
 while [ $# -gt 0 ]; do
     case "$1" in
         --window-manager) window_manager=1 ;;
         --screen) screen=${2:-}; shift ;;
         --tcp) listening+=(-listen tcp) ;;
-        --no-local-socket) listening+=(-listen tcp -nolisten unix -nolisten local) ;;
+        --no-local-socket) listening+=(-listen tcp -nolisten unix -nolisten local); tcp_alone=1 ;;
         --authority) listening+=(-auth "${2:-}"); export XAUTHORITY=${2:-}; shift ;;
         *)
             echo "usage: $0 [--window-manager] [--screen WIDTHxHEIGHTxDEPTH] [--tcp] [--no-local-socket]" \
@@ -57,6 +58,7 @@ fi
 folder=$(mktemp -d /tmp/dropline-display-XXXXXX) || { echo "no temporary folder"; exit 1; }
 server=
 manager=
+lock=
 
 # Asks the process to end, and forces it after two seconds.
 stop_process() {
@@ -74,6 +76,7 @@ stop() {
     trap - TERM INT HUP EXIT
     stop_process "$manager"
     stop_process "$server"
+    [ -z "$lock" ] || rm -f "$lock"
     rm -rf "$folder"
     exit "${1:-0}"
 }
@@ -89,9 +92,26 @@ failed() {
     stop 1
 }
 
+# On TCP alone the server locks no number, and -displayfd would give it the lowest one free on TCP,
+# which a local server may hold, so that a client of ":N" reaches that one: it takes a number of
+# its own instead, far above those, locked as a server locks it.
+chosen=()
+if [ -n "$tcp_alone" ]; then
+    for _ in $(seq 50); do
+        candidate=$((6100 + RANDOM % 800))
+        [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+        if (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$candidate-lock") 2>/dev/null; then
+            lock=/tmp/.X$candidate-lock
+            chosen=(":$candidate")
+            break
+        fi
+    done
+    [ -n "$lock" ] || failed "no display number was free"
+fi
+
 # Xvfb writes the display's number down the pipe once it takes clients.
 mkfifo "$folder/number"
-Xvfb -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
+Xvfb "${chosen[@]}" -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
     2>"$folder/server.log" &
 server=$!
 read -r -t 10 number <"$folder/number"
