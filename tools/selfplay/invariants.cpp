@@ -51,6 +51,22 @@ std::string talliesText(const Tallies &tallies)
            ", draws " + std::to_string(tallies.drawtally);
 }
 
+// Whether the routine may choose the turn's cell at the level: at Easy only the random move, with
+// no marking step before it; otherwise the chain and the level's own fallback. A level this does
+// not name chooses nothing that belongs to it, so a new one fails the check until it is named.
+bool belongsToLevel(Level level, Tactic tactic, bool marked)
+{
+    switch (level) {
+    case Level::easy:
+        return tactic == Tactic::randommove && !marked;
+    case Level::medium:
+        return tactic != Tactic::centermove;
+    case Level::difficult:
+        return tactic != Tactic::randommove;
+    }
+    return false;
+}
+
 // The danger map as it is stored, so that a value other than 0 and 1 shows.
 using RawFlags = std::array<std::int8_t, columns * rows>;
 static_assert(sizeof(RawFlags) == sizeof(DangerMap));
@@ -266,10 +282,7 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
         return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
-    const bool levelKept = played.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
-                           : played.level == Level::medium ? choice.tactic != Tactic::centermove
-                                                           : choice.tactic != Tactic::randommove;
-    if (!levelKept)
+    if (!belongsToLevel(played.level, choice.tactic, trace.marked.has_value()))
         return broken("level", "the turn's move does not belong to the level in force");
     if (choice.tactic != Tactic::findthree && played.level != Level::easy && !trace.marked)
         return broken("danger marks", "the turn went past findthree without refreshing the danger map");
