@@ -54,7 +54,8 @@ template <typename Tactic> std::optional<Cell> modelChoice(const GameState &posi
     return Cell{copy.movecol, copy.moverow};
 }
 
-// A position with the counters stacked from the bottom of each column and flags anywhere.
+// A position with the counters stacked from the bottom of each column and flags wherever play can
+// leave them: on counters and on landing cells, never on an empty cell above a landing cell.
 void randomPosition(SeededRandom &random, GameState &state)
 {
     state.board.clear();
@@ -68,7 +69,8 @@ void randomPosition(SeededRandom &random, GameState &state)
     const double markChance = random.next() * 0.3;
     for (int column = 0; column < columns; ++column)
         for (int row = 0; row < rows; ++row)
-            if (random.next() < markChance)
+            if (random.next() < markChance &&
+                (state.board.occupied(column, row) || row == landingrow(state.board, column)))
                 state.danger.mark(column, row);
 }
 
