@@ -53,8 +53,8 @@ constexpr std::optional<Level> levelNamed(std::string_view scriptName)
 
 // The level source
 
-// Where the computer reads its level, at the moment it needs it; a turn that ends in the fallback
-// move reads it twice. Tests may script what each read gives.
+// Where the computer reads its level, at the moment it needs it: a turn that ends in the fallback
+// move reads it twice, at the start of the chain and again before the fallback.
 class LevelSource
 {
 public:

@@ -440,6 +440,8 @@ Effect MonkeyTest::clickShowTotalWins()
     click(box, {5, box->height() / 2});
     if (box->isChecked() == was)
         fault(QStringLiteral("the check box did not change"));
+    else if (window->settings().showwins != box->isChecked())
+        fault(QStringLiteral("Show total wins was not taken"));
     return {};
 }
 
@@ -448,13 +450,13 @@ Effect MonkeyTest::clickLevel()
     Form3 *dialog = shownOptions();
     if (!dialog)
         return {};
-    static constexpr std::array<const char *, 3> levels{"easy", "medium", "difficult"};
-    const std::size_t level = std::size_t(random(3));
+    static constexpr std::array<const char *, dropline::levelCount> levels{"easy", "medium", "difficult"};
+    const std::size_t level = std::size_t(random(dropline::levelCount));
     auto *button = dialog->findChild<QRadioButton *>(QLatin1String(levels[level]));
     happened = QStringLiteral("click %1").arg(QLatin1String(levels[level]));
     bringToFront(dialog);
     click(button, {5, button->height() / 2});
-    if (!button->isChecked() || int(dialog->level()) != int(dropline::Level(level)))
+    if (!button->isChecked() || window->settings().level.level() != dropline::Level(level))
         fault(QStringLiteral("the level was not taken"));
     return {};
 }
@@ -871,7 +873,9 @@ void MonkeyTest::checkWindowAgreesWithGame()
         if (text(name) != expected)
             fault(QStringLiteral("%1 reads %2").arg(QLatin1String(name), text(name)));
     const Form3 *dialog = options();
-    const bool tallied = dialog && dialog->showwinsChecked();
+    const bool tallied = window->settings().showwins;
+    if (dialog && dialog->showwinsChecked() != tallied)
+        fault(QStringLiteral("the check box does not show Show total wins"));
     for (const char *name : {"totalwins", "reset", "draw_"})
         if (shown(name) != tallied)
             fault(QStringLiteral("%1 does not follow Show total wins").arg(QLatin1String(name)));

@@ -109,6 +109,8 @@ enum class Plan { easy, medium, difficult, changing };
 
 } // namespace
 
+Q_DECLARE_METATYPE(Plan)
+
 class OpponentReferenceTest : public QObject
 {
     Q_OBJECT
@@ -122,17 +124,17 @@ private slots:
 
 void OpponentReferenceTest::agreesWithPlainModel_data()
 {
-    QTest::addColumn<int>("plan");
+    QTest::addColumn<Plan>("plan");
     QTest::addColumn<int>("games");
-    QTest::newRow("easy") << static_cast<int>(Plan::easy) << 1000;
-    QTest::newRow("medium") << static_cast<int>(Plan::medium) << 3000;
-    QTest::newRow("difficult") << static_cast<int>(Plan::difficult) << 3000;
-    QTest::newRow("level changed between turns") << static_cast<int>(Plan::changing) << 3000;
+    QTest::newRow("easy") << Plan::easy << 1000;
+    QTest::newRow("medium") << Plan::medium << 3000;
+    QTest::newRow("difficult") << Plan::difficult << 3000;
+    QTest::newRow("level changed between turns") << Plan::changing << 3000;
 }
 
 void OpponentReferenceTest::agreesWithPlainModel()
 {
-    QFETCH(int, plan);
+    QFETCH(Plan, plan);
     QFETCH(int, games);
     SeededRandom human(20240601u + static_cast<std::uint32_t>(plan));
     long turns = 0;
@@ -149,11 +151,10 @@ void OpponentReferenceTest::agreesWithPlainModel()
             int column = static_cast<int>(human.next() * columns);
             while (columnFull(state.board, column))
                 column = (column + 1) % columns;
-            Level level = plan == static_cast<int>(Plan::easy)     ? Level::easy
-                          : plan == static_cast<int>(Plan::medium) ? Level::medium
-                          : plan == static_cast<int>(Plan::difficult)
-                              ? Level::difficult
-                              : static_cast<Level>(static_cast<int>(human.next() * 3));
+            Level level = plan == Plan::easy        ? Level::easy
+                          : plan == Plan::medium    ? Level::medium
+                          : plan == Plan::difficult ? Level::difficult
+                                                    : static_cast<Level>(static_cast<int>(human.next() * levelCount));
             scripted.levels = {level};
 
             // The human's counter, then the model's turn on the same position.

@@ -156,23 +156,23 @@ void RulesTest::findsLines()
 // clang-format off
 void RulesTest::winTextsAndTallies_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("comp");
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("yellow");
-    QTest::newRow("computer wins") << 1 << 4 << "You Lose" << 1 << 0 << 0 << 0;
-    QTest::newRow("human wins") << 1 << 40 << "You Win!" << 0 << 1 << 0 << 0;
-    QTest::newRow("red wins") << 2 << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
-    QTest::newRow("yellow wins") << 2 << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
+    QTest::newRow("computer wins") << Mode::oneplayer << 4 << "You Lose" << 1 << 0 << 0 << 0;
+    QTest::newRow("human wins") << Mode::oneplayer << 40 << "You Win!" << 0 << 1 << 0 << 0;
+    QTest::newRow("red wins") << Mode::twoplayer << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
+    QTest::newRow("yellow wins") << Mode::twoplayer << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
 }
 // clang-format on
 
 void RulesTest::winTextsAndTallies()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(int, target);
     QFETCH(QString, text);
     GameState state = position(board("......."
@@ -181,7 +181,7 @@ void RulesTest::winTextsAndTallies()
                                      "R......"
                                      "RY....."
                                      "RYYY..."),
-                               static_cast<Mode>(mode));
+                               mode);
     if (target == 40)
         state.board.set(4, 5, yellow);
     checkfour(state, static_cast<std::int16_t>(target));
@@ -231,16 +231,16 @@ void RulesTest::winOnTheLastCellIsNoDraw()
 // clang-format off
 void RulesTest::drawInEitherMode_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("one player") << 1;
-    QTest::newRow("two players") << 2;
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("one player") << Mode::oneplayer;
+    QTest::newRow("two players") << Mode::twoplayer;
 }
 // clang-format on
 
 void RulesTest::drawInEitherMode()
 {
-    QFETCH(int, mode);
-    GameState state = position(nearlyFullNoLine, static_cast<Mode>(mode));
+    QFETCH(Mode, mode);
+    GameState state = position(nearlyFullNoLine, mode);
     state.turn = Colour::red;
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 6, computer).input, Input::accepted);

@@ -233,7 +233,6 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(dropline::Level)
 
 class SelfplayTest : public QObject
 {
@@ -253,7 +252,7 @@ private slots:
 // clang-format off
 void SelfplayTest::rejectsBrokenState_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<Level>("level");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("operation");
@@ -281,7 +280,7 @@ void SelfplayTest::rejectsBrokenState_data()
                                          "Y......"
                                          "R......"
                                          "Y......");
-    const int one = 1, two = 2;
+    const Mode one = Mode::oneplayer, two = Mode::twoplayer;
 
     QTest::newRow("a stray value in a cell")
         << one << Level::difficult << quiet << "col 1" << Fault::strayValue << "cells";
@@ -345,7 +344,7 @@ void SelfplayTest::rejectsBrokenState_data()
 // checks; then the fault is put into its outcome and the named check, and only it, must object.
 void SelfplayTest::rejectsBrokenState()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(Level, level);
     QFETCH(QString, position);
     QFETCH(QString, operation);
@@ -353,13 +352,13 @@ void SelfplayTest::rejectsBrokenState()
     QFETCH(QString, invariant);
 
     GameState before;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         switchMode(before);
     else
         newgame(before);
     before.board = board(position);
     before.turn = counters(before.board, yellow) > counters(before.board, red) ? Colour::red : Colour::yellow;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         before.turn = Colour::yellow;
     before.movecol = 6; // a cell no tactic chooses here, so that a forgotten choice shows
     before.moverow = 0;
@@ -487,32 +486,32 @@ void SelfplayTest::runawayTurnFailsLoudly()
 // clang-format off
 void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("position");
     QTest::addColumn<int>("column");
 
-    QTest::newRow("yellow completes its row") << 1
+    QTest::newRow("yellow completes its row") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "......."
                      "......."
                      "YY.YRRR") << 2;
-    QTest::newRow("a win goes before a block") << 1
+    QTest::newRow("a win goes before a block") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "Y...R.."
                      "Y...R.."
                      "Y...R..") << 0;
-    QTest::newRow("yellow blocks the red column") << 1
+    QTest::newRow("yellow blocks the red column") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "....R.."
                      "....R.."
                      "YY..RY.") << 4;
-    QTest::newRow("red to move wins before it blocks") << 2
+    QTest::newRow("red to move wins before it blocks") << Mode::twoplayer
         << boardText("......."
                      "......."
                      "......."
@@ -524,15 +523,16 @@ void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 
 void SelfplayTest::greedyPlayerWinsThenBlocks()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, position);
     QFETCH(int, column);
 
     GameState state;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         switchMode(state);
     state.board = board(position);
-    state.turn = mode == 2 && counters(state.board, yellow) > counters(state.board, red) ? Colour::red : Colour::yellow;
+    state.turn = mode == Mode::twoplayer && counters(state.board, yellow) > counters(state.board, red) ? Colour::red
+                                                                                                       : Colour::yellow;
     std::mt19937_64 engine(5);
     SimulatedHuman greedy(SimulatedHuman::Style::greedy, engine);
     for (int trial = 0; trial < 20; ++trial)

@@ -16,6 +16,7 @@
 #include "game/board.h"
 #include "game/dangermap.h"
 #include "game/gamestate.h"
+#include "game/level.h"
 #include "testing/boardtext.h"
 
 namespace dropline {
@@ -157,6 +158,11 @@ inline std::string stateText(const GameState &state)
     return text;
 }
 
+inline char *toString(Level level)
+{
+    return qstrdup(std::string(namesOf(level).scriptName).c_str());
+}
+
 inline char *toString(const GameState &state)
 {
     return qstrdup(("\n" + stateText(state)).c_str());
@@ -168,3 +174,5 @@ Q_DECLARE_METATYPE(dropline::Cell)
 Q_DECLARE_METATYPE(std::optional<dropline::Cell>)
 Q_DECLARE_METATYPE(dropline::Board)
 Q_DECLARE_METATYPE(dropline::DangerMap)
+Q_DECLARE_METATYPE(dropline::Level)
+Q_DECLARE_METATYPE(dropline::Mode)
