@@ -23,6 +23,7 @@
 #include "model/plainrules.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
+#include "testing/statetext.h"
 #include "ui/aboutbox.h"
 #include "ui/colourschemes.h"
 #include "ui/layout.h"
@@ -71,9 +72,9 @@ QString resultText(const Board &board, Mode mode)
 }
 
 // The parts of the state of play in which two states differ, for a failure message.
-QString differences(const GameState &seen, const GameState &expected)
+QString differingParts(const GameState &seen, const GameState &expected)
 {
-    return QStringLiteral("differs in ") + QString::fromStdString(dropline::model::differences(seen, expected));
+    return QStringLiteral("differs in ") + QString::fromStdString(dropline::differences(seen, expected));
 }
 
 // The top of a bouncing picture after some ticks from its resting place: up 40 twips a tick to 0,
@@ -730,18 +731,18 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     switch (effect.kind) {
     case Effect::nothing:
         if (!(after == before))
-            fault(QStringLiteral("the game changed: ") + differences(after, before));
+            fault(QStringLiteral("the game changed: ") + differingParts(after, before));
         return;
     case Effect::newgame:
         if (!(after == dropline::model::afterNewGame(before)))
             fault(QStringLiteral("New Game did not start a fresh game alone: ") +
-                  differences(after, dropline::model::afterNewGame(before)));
+                  differingParts(after, dropline::model::afterNewGame(before)));
         return;
     case Effect::switchMode: {
         const GameState expected = dropline::model::afterModeSwitch(before);
         if (!(after == expected))
             fault(QStringLiteral("the mode switch did not start a fresh game in the other mode: ") +
-                  differences(after, expected));
+                  differingParts(after, expected));
         mode = expected.mode;
         tallies = {};
         return;
@@ -754,11 +755,11 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         if (before.mode == chosen) {
             if (!(after == expected))
                 fault(item + QStringLiteral(" with its mode in force changed the game: ") +
-                      differences(after, expected));
+                      differingParts(after, expected));
             return;
         }
         if (!(after == expected))
-            fault(item + QStringLiteral(" did not start a fresh game in its mode: ") + differences(after, expected));
+            fault(item + QStringLiteral(" did not start a fresh game in its mode: ") + differingParts(after, expected));
         mode = expected.mode;
         tallies = {};
         return;
@@ -766,7 +767,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     case Effect::reset: {
         const GameState expected = dropline::model::afterReset(before);
         if (!(after == expected))
-            fault(QStringLiteral("Reset changed more than the tallies: ") + differences(after, expected));
+            fault(QStringLiteral("Reset changed more than the tallies: ") + differingParts(after, expected));
         tallies = {};
         return;
     }
@@ -780,7 +781,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         if (beeps != beepsBefore + 1)
             fault(QStringLiteral("refused input gave %1 beeps").arg(beeps - beepsBefore));
         if (!(after == before))
-            fault(QStringLiteral("refused input changed the game: ") + differences(after, before));
+            fault(QStringLiteral("refused input changed the game: ") + differingParts(after, before));
         return;
     }
     if (beeps != beepsBefore)

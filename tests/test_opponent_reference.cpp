@@ -23,6 +23,7 @@
 #include "opponent/pairs.h"
 #include "support/opponentfixtures.h"
 #include "testing/boardtext.h"
+#include "testing/statetext.h"
 
 using namespace dropline;
 
@@ -166,7 +167,7 @@ void OpponentReferenceTest::agreesWithPlainModel()
             model::PlainComputer(expected, level, &modelRandom).computerTurn();
             ++turns;
 
-            std::string differs = model::differences(state, expected);
+            std::string differs = differences(state, expected);
             if (random.used != modelRandom.used)
                 differs += (differs.empty() ? "" : ", ") + std::string("the number of draws");
             if (!differs.empty())

@@ -25,6 +25,7 @@
 #include "support/boardprinting.h"
 #include "support/toolrun.h"
 #include "testing/boardtext.h"
+#include "tools/replay/stateline.h"
 #include "turntrace.h"
 
 using namespace dropline;
@@ -185,40 +186,8 @@ QString invariantOf(const std::optional<Violation> &violation)
     return violation ? QString::fromStdString(violation->invariant + ": " + violation->detail) : QString();
 }
 
-// The replay tool's state line for a state, as dropline-replay writes it (keys sorted).
-QJsonObject expectedLine(const GameState &state, int index, qsizetype randomUsed)
-{
-    QJsonArray board, danger;
-    for (int row = 0; row < rows; ++row) {
-        board.append(QString::fromStdString(rowText(state.board, row)));
-        danger.append(QString::fromStdString(rowText(state.danger, row)));
-    }
-    const Tallies &t = state.tallies;
-    return {
-        {"beep", false}, // filled in from the replay's own line: the checker judged refusals already
-        {"board", board},
-        {"danger", danger},
-        {"gameon", QString(QChar::fromLatin1(state.gameon))},
-        {"i", index},
-        {"indicator_visible", state.currentShown},
-        {"mode", static_cast<int>(state.mode)},
-        {"movecol", state.movecol},
-        {"moved", QString(QChar::fromLatin1(state.moved))},
-        {"moverow", state.moverow},
-        {"random_used", randomUsed},
-        {"tallies", QJsonObject{{"comp", t.comptally},
-                                {"draw", t.drawtally},
-                                {"player", t.playertally},
-                                {"red", t.redtally},
-                                {"yellow", t.yellowtally}}},
-        {"turn", state.turn == Colour::red ? "red" : "yellow"},
-        {"whowon", state.whowonShown ? QJsonValue(QString::fromLatin1(state.whowon.data(), state.whowon.size()))
-                                     : QJsonValue(QJsonValue::Null)},
-    };
-}
-
 // The replay tool, given the script.
-LinesRun replay(const QByteArray &script)
+LinesRun runReplay(const QByteArray &script)
 {
     return runForLines(QStringLiteral(DROPLINE_REPLAY), {}, script + '\n', 60);
 }
@@ -422,14 +391,15 @@ void SelfplayTest::failureReplaysToSameStates()
     const qsizetype drawn = parsed.value(u"random").toArray().size();
     QCOMPARE(parsed.value(u"ops").toArray().size(), qsizetype(failure->states.size()));
 
-    const LinesRun replayed = replay(script);
+    const LinesRun replayed = runReplay(script);
     QCOMPARE(replayed.errors, QStringList{});
     QCOMPARE(replayed.status, 0);
     QCOMPARE(replayed.output.size(), qsizetype(failure->states.size()) + 1);
     for (std::size_t index = 0; index < failure->states.size(); ++index) {
         QJsonObject line = QJsonDocument::fromJson(replayed.output.at(qsizetype(index) + 1).toUtf8()).object();
-        QJsonObject expected = expectedLine(failure->states[index], int(index), line.value(u"random_used").toInt());
-        expected.insert(u"beep", line.value(u"beep"));
+        // The beep is taken from the replay's own line: the checker judged the refusals already.
+        const QJsonObject expected = replay::stateLine(failure->states[index], line.value(u"beep").toBool(),
+                                                       line.value(u"random_used").toInt(), int(index));
         QCOMPARE(line, expected);
     }
     const QJsonObject last = QJsonDocument::fromJson(replayed.output.last().toUtf8()).object();
@@ -454,7 +424,7 @@ void SelfplayTest::toolReportsFirstFailure()
     QVERIFY2(run.errors.first().startsWith(u"game ") && run.errors.first().contains(u": tallies: "),
              qPrintable(run.errors.first()));
 
-    const LinesRun replayed = replay(run.output.first().toUtf8());
+    const LinesRun replayed = runReplay(run.output.first().toUtf8());
     QCOMPARE(replayed.errors, QStringList{});
     QCOMPARE(replayed.status, 0);
     QVERIFY(replayed.output.size() > 1);
@@ -477,7 +447,7 @@ void SelfplayTest::runawayTurnFailsLoudly()
     const QJsonObject parsed = QJsonDocument::fromJson(QByteArray::fromStdString(failure->script)).object();
     QCOMPARE(parsed.value(u"random").toArray().size(), qsizetype(RecordingRandom::turnBound));
 
-    const LinesRun replayed = replay(QByteArray::fromStdString(failure->script));
+    const LinesRun replayed = runReplay(QByteArray::fromStdString(failure->script));
     QCOMPARE(replayed.status, 3);
     QCOMPARE(replayed.errors.size(), 1);
     QVERIFY2(replayed.errors.first().contains(u"the random numbers ran out"), qPrintable(replayed.errors.first()));

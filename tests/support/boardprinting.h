@@ -18,6 +18,7 @@
 #include "game/gamestate.h"
 #include "game/level.h"
 #include "testing/boardtext.h"
+#include "testing/statetext.h"
 
 namespace dropline {
 
@@ -136,26 +137,6 @@ inline char *toString(const Board &board)
 inline char *toString(const DangerMap &danger)
 {
     return qstrdup(("\n" + toText(danger)).c_str());
-}
-
-// The board and the danger map side by side, then every other part of the state, one line for
-// the computer's last choice, one for the tallies and one for what the window shows.
-inline std::string stateText(const GameState &state)
-{
-    const auto shown = [](bool visible) { return visible ? std::string("shown") : std::string("hidden"); };
-    std::string text = "board    danger\n";
-    for (int row = 0; row < rows; ++row)
-        text += rowText(state.board, row) + "  " + rowText(state.danger, row) + "\n";
-    text += "gameon '" + std::string(1, state.gameon) + "', moved '" + std::string(1, state.moved) + "', movecol " +
-            std::to_string(state.movecol) + ", moverow " + std::to_string(state.moverow) + "\n";
-    const Tallies &tallies = state.tallies;
-    text += "tallies: yellow " + std::to_string(tallies.yellowtally) + ", red " + std::to_string(tallies.redtally) +
-            ", player " + std::to_string(tallies.playertally) + ", computer " + std::to_string(tallies.comptally) +
-            ", draw " + std::to_string(tallies.drawtally) + "\n";
-    text += std::string(state.mode == Mode::oneplayer ? "one player" : "two players") + ", turn " +
-            (state.turn == Colour::yellow ? "yellow" : "red") + " " + shown(state.currentShown) + ", whowon \"" +
-            std::string(state.whowon) + "\" " + shown(state.whowonShown);
-    return text;
 }
 
 inline char *toString(Level level)

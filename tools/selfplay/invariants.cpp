@@ -6,6 +6,7 @@
 
 #include "model/plaingame.h"
 #include "model/plainrules.h"
+#include "testing/statetext.h"
 
 namespace dropline::selfplay {
 
@@ -42,13 +43,6 @@ std::vector<Cell> changedCells(const Board &a, const Board &b)
             if (a.at(column, row) != b.at(column, row))
                 cells.push_back({column, row});
     return cells;
-}
-
-std::string talliesText(const Tallies &tallies)
-{
-    return "red " + std::to_string(tallies.redtally) + ", yellow " + std::to_string(tallies.yellowtally) +
-           ", computer " + std::to_string(tallies.comptally) + ", player " + std::to_string(tallies.playertally) +
-           ", draws " + std::to_string(tallies.drawtally);
 }
 
 // Whether the routine may choose the turn's cell at the level: at Easy only the random move, with
@@ -106,7 +100,7 @@ std::optional<Violation> expectExactly(const GameState &expected, const GameStat
         compared.whowon = after.whowon; // a hidden text is nobody's business
     if (compared == after)
         return std::nullopt;
-    return broken(std::move(invariant), "it changed " + model::differences(compared, after) + " wrongly");
+    return broken(std::move(invariant), "it changed " + differences(compared, after) + " wrongly");
 }
 
 } // namespace
@@ -196,7 +190,7 @@ std::optional<Violation> Checker::checkModeItem(const PlayedOperation &played)
     const GameState expected = model::afterChoosing(played.before, mode);
     // With its mode in force the item does nothing at all, so even a hidden result text must stay.
     if (played.before.mode == mode && played.after != expected)
-        return broken(item, "chosen with its mode in force, it changed " + model::differences(expected, played.after));
+        return broken(item, "chosen with its mode in force, it changed " + differences(expected, played.after));
     return expectExactly(expected, played.after, item);
 }
 
@@ -211,7 +205,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
         if (!closed)
             return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
         if (before != after)
-            return broken("refusal", "a refused input changed " + model::differences(before, after));
+            return broken("refusal", "a refused input changed " + differences(before, after));
         if (played.trace.turnRan)
             return broken("refusal", "the computer moved after a refused input");
         return std::nullopt;
@@ -238,7 +232,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
             return broken("move", "the computer moved in two-player mode");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "a two-player move changed " + model::differences(before, after));
+            return broken("move", "a two-player move changed " + differences(before, after));
         lastMover = mover;
         return std::nullopt;
     }
@@ -249,8 +243,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
             return broken("move", "the computer answered the yellow counter that ended the game");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move",
-                          "the yellow counter that ended the game also changed " + model::differences(before, after));
+            return broken("move", "the yellow counter that ended the game also changed " + differences(before, after));
         lastMover = yellow;
         return std::nullopt;
     }
