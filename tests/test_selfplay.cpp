@@ -25,6 +25,8 @@
 #include "support/boardprinting.h"
 #include "support/toolrun.h"
 #include "testing/boardtext.h"
+#include "testing/movestring.h"
+#include "tools/replay/scriptnames.h"
 #include "tools/replay/stateline.h"
 #include "turntrace.h"
 
@@ -159,26 +161,22 @@ void breakStep(Fault fault, const GameState &before, Cell placed, GameState &aft
     }
 }
 
-Operation parseOperation(const QString &text)
+// A row's operation: a column input as its key ("2"), any other by the name a replay script gives
+// it ("new").
+Operation operationOf(const QString &text)
 {
     Operation operation;
-    if (text.startsWith(u"col ")) {
+    if (text.size() == 1) {
         operation.kind = Operation::Kind::column;
-        operation.column = text.mid(4).toInt();
-    } else if (text == u"new") {
-        operation.kind = Operation::Kind::newgame;
-    } else if (text == u"switch") {
-        operation.kind = Operation::Kind::switchMode;
-    } else if (text == u"oneplayer") {
-        operation.kind = Operation::Kind::chooseOnePlayer;
-    } else if (text == u"twoplayer") {
-        operation.kind = Operation::Kind::chooseTwoPlayer;
-    } else if (text == u"reset") {
-        operation.kind = Operation::Kind::reset;
-    } else {
-        qFatal("unknown operation in a test row: %s", qPrintable(text));
+        operation.column = columnOfKey(text.front().toLatin1());
+        return operation;
     }
-    return operation;
+    for (const replay::OperationName &entry : replay::operationNames)
+        if (text == QLatin1String(entry.name.data(), qsizetype(entry.name.size()))) {
+            operation.kind = entry.kind;
+            return operation;
+        }
+    qFatal("unknown operation in a test row: %s", qPrintable(text));
 }
 
 QString invariantOf(const std::optional<Violation> &violation)
@@ -228,7 +226,7 @@ void SelfplayTest::rejectsBrokenState_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("invariant");
 
-    // Yellow completes the bottom row by dropping into column 3.
+    // Yellow completes the bottom row with the key "4", column 3.
     const QString yellowWins = boardText("......."
                                          "......."
                                          "......."
@@ -242,7 +240,7 @@ void SelfplayTest::rejectsBrokenState_data()
                                     "......."
                                     "......."
                                     "Y.....R");
-    // Column 0 is full.
+    // Column 0, the key "1", is full.
     const QString fullColumn = boardText("R......"
                                          "Y......"
                                          "R......"
@@ -252,46 +250,46 @@ void SelfplayTest::rejectsBrokenState_data()
     const Mode one = Mode::oneplayer, two = Mode::twoplayer;
 
     QTest::newRow("a stray value in a cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::strayValue << "cells";
-    QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "col 1" << Fault::floorHole << "floor";
+        << one << Level::difficult << quiet << "2" << Fault::strayValue << "cells";
+    QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "2" << Fault::floorHole << "floor";
     QTest::newRow("a floating counter")
-        << two << Level::medium << quiet << "col 1" << Fault::floatingCounter << "gravity";
+        << two << Level::medium << quiet << "2" << Fault::floatingCounter << "gravity";
     QTest::newRow("two counters for one two-player move")
-        << two << Level::medium << quiet << "col 1" << Fault::extraCounter << "move";
+        << two << Level::medium << quiet << "2" << Fault::extraCounter << "move";
     QTest::newRow("a two-player counter of the wrong colour")
-        << two << Level::medium << quiet << "col 1" << Fault::colourSwapped << "move";
+        << two << Level::medium << quiet << "2" << Fault::colourSwapped << "move";
     QTest::newRow("no red answer to a yellow that did not end the game")
-        << one << Level::difficult << quiet << "col 1" << Fault::redMissing << "move";
+        << one << Level::difficult << quiet << "2" << Fault::redMissing << "move";
     QTest::newRow("a red answer to the yellow that won")
-        << one << Level::difficult << yellowWins << "col 3" << Fault::extraCounter << "move";
+        << one << Level::difficult << yellowWins << "4" << Fault::extraCounter << "move";
     QTest::newRow("a refused input that counts a draw")
-        << one << Level::difficult << fullColumn << "col 0" << Fault::tallyExtra << "refusal";
+        << one << Level::difficult << fullColumn << "1" << Fault::tallyExtra << "refusal";
     QTest::newRow("the game goes on after four in a line")
-        << two << Level::medium << yellowWins << "col 3" << Fault::gameGoesOn << "game end";
+        << two << Level::medium << yellowWins << "4" << Fault::gameGoesOn << "game end";
     QTest::newRow("the game ends with no line and room left")
-        << two << Level::medium << quiet << "col 1" << Fault::gameEndsEarly << "game end";
+        << two << Level::medium << quiet << "2" << Fault::gameEndsEarly << "game end";
     QTest::newRow("a won game reads Draw!")
-        << one << Level::medium << yellowWins << "col 3" << Fault::wrongResult << "result display";
+        << one << Level::medium << yellowWins << "4" << Fault::wrongResult << "result display";
     QTest::newRow("the indicator stays at the end")
-        << two << Level::medium << yellowWins << "col 3" << Fault::indicatorShown << "result display";
+        << two << Level::medium << yellowWins << "4" << Fault::indicatorShown << "result display";
     QTest::newRow("a win left uncounted")
-        << two << Level::medium << yellowWins << "col 3" << Fault::tallyMissed << "tallies";
+        << two << Level::medium << yellowWins << "4" << Fault::tallyMissed << "tallies";
     QTest::newRow("a draw counted mid-game")
-        << one << Level::difficult << quiet << "col 1" << Fault::tallyExtra << "tallies";
+        << one << Level::difficult << quiet << "2" << Fault::tallyExtra << "tallies";
     QTest::newRow("the turn does not pass")
-        << two << Level::medium << quiet << "col 1" << Fault::turnKept << "turn indicator";
+        << two << Level::medium << quiet << "2" << Fault::turnKept << "turn indicator";
     QTest::newRow("a danger flag of 2")
-        << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo << "danger values";
+        << one << Level::difficult << quiet << "2" << Fault::flagOfTwo << "danger values";
     QTest::newRow("a flag set under a counter")
-        << one << Level::difficult << quiet << "col 1" << Fault::flagOffLanding << "danger marks";
+        << one << Level::difficult << quiet << "2" << Fault::flagOffLanding << "danger marks";
     QTest::newRow("a tactic plays a marked cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceMarked << "danger respected";
+        << one << Level::difficult << quiet << "2" << Fault::choiceMarked << "danger respected";
     QTest::newRow("the counter lands away from the chosen cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceElsewhere << "computer cell";
+        << one << Level::difficult << quiet << "2" << Fault::choiceElsewhere << "computer cell";
     QTest::newRow("moved misreports the fallback")
-        << one << Level::difficult << quiet << "col 1" << Fault::movedWrong << "moved";
+        << one << Level::difficult << quiet << "2" << Fault::movedWrong << "moved";
     QTest::newRow("the chosen cell is not kept")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceForgotten << "chosen cell";
+        << one << Level::difficult << quiet << "2" << Fault::choiceForgotten << "chosen cell";
     QTest::newRow("New Game leaves a counter")
         << two << Level::medium << quiet << "new" << Fault::counterKept << "New Game";
     QTest::newRow("the mode switch keeps a tally")
@@ -337,7 +335,7 @@ void SelfplayTest::rejectsBrokenState()
     RecordingRandom random(seeded);
     TracingComputer computer(chosen, random);
     GameState after = before;
-    const Operation played = parseOperation(operation);
+    const Operation played = operationOf(operation);
     Cell placed{played.column, 0};
     if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
