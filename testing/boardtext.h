@@ -16,6 +16,8 @@ namespace dropline {
 
 // None when the text is malformed or a counter floats over an empty cell.
 std::optional<Board> boardFromText(std::string_view text);
+// A board whose counters all stand on the bottom row, drawn as that row alone: "YY..RR.".
+std::optional<Board> boardOnBottomRow(std::string_view row);
 std::optional<DangerMap> dangerFromText(std::string_view text);
 
 std::string toText(const Board &board);

@@ -80,10 +80,7 @@ template <std::size_t size> Board board(const char (&cells)[size])
 // A board whose counters all stand on the bottom row, drawn as that row alone.
 inline Board onBottomRow(const char (&row)[columns + 1])
 {
-    QString text;
-    for (int above = 0; above < rows - 1; ++above)
-        text += QString(columns, QLatin1Char('.')) + QLatin1Char('\n');
-    return board(text + QLatin1String(row, columns));
+    return parsedFixture(boardOnBottomRow(row), "bottom row", QLatin1String(row));
 }
 
 // A board's picture as its text, for tests that hand text on or compare with text.
