@@ -7,6 +7,7 @@
 #include "game/match.h"
 #include "game/moves.h"
 #include "support/boardprinting.h"
+#include "testing/movestring.h"
 
 using namespace dropline;
 
@@ -65,6 +66,8 @@ private slots:
     void acceptedFromStartUp();
     void countersLandOnTheLandingRow();
     void twoPlayersAlternate();
+    void movesPlayUntilOneIsRefused_data();
+    void movesPlayUntilOneIsRefused();
     void winningMoveSwapsTurnThenEnds();
     void computerAnswersOnlyWhileTheGameGoesOn_data();
     void computerAnswersOnlyWhileTheGameGoesOn();
@@ -318,12 +321,39 @@ void RulesTest::countersLandOnTheLandingRow()
                                 "....Y.."));
 }
 
+// clang-format off
+void RulesTest::movesPlayUntilOneIsRefused_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("played");
+    QTest::newRow("every move taken") << "4451" << 4;
+    QTest::newRow("no moves") << "" << 0;
+    QTest::newRow("a full column refuses the seventh") << "1111111" << 6;
+    QTest::newRow("the move after a win is refused") << "12121213" << 7;
+    QTest::newRow("nothing after a refusal is played") << "11111112" << 6;
+}
+// clang-format on
+
+// A game written as its keys plays up to the first move refused, and stops there, as the moves
+// before it left the game.
+void RulesTest::movesPlayUntilOneIsRefused()
+{
+    QFETCH(QString, moves);
+    QFETCH(int, played);
+    GameState state;
+    WatchedComputer computer;
+    QCOMPARE(playMoves(state, moves.toStdString(), computer), played);
+    GameState taken;
+    for (const QChar key : moves.left(played))
+        QCOMPARE(columnInput(taken, columnOfKey(key.toLatin1()), computer).input, Input::accepted);
+    QCOMPARE(state, taken);
+}
+
 void RulesTest::twoPlayersAlternate()
 {
     GameState state;
     WatchedComputer computer;
-    for (int column : {3, 3, 4, 0})
-        QCOMPARE(columnInput(state, column, computer).input, Input::accepted);
+    QCOMPARE(playMoves(state, "4451", computer), 4);
     QCOMPARE(state.board, board("......."
                                 "......."
                                 "......."
