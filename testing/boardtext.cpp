@@ -79,6 +79,11 @@ std::optional<DangerMap> dangerFromText(std::string_view text)
     });
 }
 
+std::string cellText(Cell cell)
+{
+    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+}
+
 std::string rowText(const Board &board, int row)
 {
     std::string line;

@@ -23,6 +23,9 @@ std::optional<DangerMap> dangerFromText(std::string_view text);
 std::string toText(const Board &board);
 std::string toText(const DangerMap &danger);
 
+// A cell as messages write it: "(3, 5)", column and row from 0.
+std::string cellText(Cell cell);
+
 // Row by row, top first, without separators.
 std::string rowText(const Board &board, int row);
 std::string rowText(const DangerMap &danger, int row);

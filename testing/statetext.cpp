@@ -11,11 +11,6 @@ std::string quotedCharacter(char character)
     return std::string("'") + character + "'";
 }
 
-std::string cellText(int column, int row)
-{
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
-}
-
 std::string shown(bool visible)
 {
     return visible ? "shown" : "hidden";
@@ -34,7 +29,9 @@ const std::array<StatePart, 10> stateParts{{
      [](const GameState &state) { return quotedCharacter(state.moved); }},
     {"movecol/moverow",
      [](const GameState &a, const GameState &b) { return a.movecol != b.movecol || a.moverow != b.moverow; },
-     [](const GameState &state) { return cellText(state.movecol, state.moverow); }},
+     [](const GameState &state) {
+         return cellText({state.movecol, state.moverow});
+     }},
     {"tallies", [](const GameState &a, const GameState &b) { return a.tallies != b.tallies; },
      [](const GameState &state) { return talliesText(state.tallies); }},
     {"mode", [](const GameState &a, const GameState &b) { return a.mode != b.mode; },

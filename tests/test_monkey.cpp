@@ -23,6 +23,7 @@
 #include "model/plainrules.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
+#include "testing/boardtext.h"
 #include "testing/statetext.h"
 #include "ui/aboutbox.h"
 #include "ui/colourschemes.h"
@@ -113,7 +114,7 @@ bool oneTickOn(QPoint from, QPoint to)
 
 QString cellName(int column, int row)
 {
-    return QStringLiteral("(%1, %2)").arg(column).arg(row);
+    return QString::fromStdString(dropline::cellText({column, row}));
 }
 
 QString describeText(const QString &text)

@@ -30,11 +30,6 @@ constexpr Cell at(int column, int row)
     return {column, row};
 }
 
-inline std::string cellText(Cell cell)
-{
-    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
-}
-
 // Pictures: six rows of seven characters, top row first, written as adjacent literals, one row per
 // source line, so that a fixture reads as the board it is:
 //     board("......."

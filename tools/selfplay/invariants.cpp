@@ -6,6 +6,7 @@
 
 #include "model/plaingame.h"
 #include "model/plainrules.h"
+#include "testing/boardtext.h"
 #include "testing/statetext.h"
 
 namespace dropline::selfplay {
@@ -18,11 +19,6 @@ using model::topRowFull;
 using model::unmarkedLandingLeft;
 
 namespace {
-
-std::string cellName(Cell cell)
-{
-    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
-}
 
 std::string colourName(std::int16_t colour)
 {
@@ -71,15 +67,15 @@ std::optional<Violation> checkBoard(const Board &board)
         for (int row = 0; row < rows; ++row) {
             const std::int16_t value = board.at(column, row);
             if (value != empty && value != red && value != yellow)
-                return broken("cells", "cell " + cellName({column, row}) + " holds " + std::to_string(value));
+                return broken("cells", "cell " + cellText({column, row}) + " holds " + std::to_string(value));
         }
         for (int row = rows; row < boardRows; ++row)
             if (board.at(column, row) != 1)
-                return broken("floor", "floor cell " + cellName({column, row}) + " holds " +
+                return broken("floor", "floor cell " + cellText({column, row}) + " holds " +
                                            std::to_string(board.at(column, row)));
         for (int row = 0; row + 1 < rows; ++row)
             if (board.at(column, row) != empty && board.at(column, row + 1) == empty)
-                return broken("gravity", "cell " + cellName({column, row}) + " holds a counter over an empty cell");
+                return broken("gravity", "cell " + cellText({column, row}) + " holds a counter over an empty cell");
     }
     return std::nullopt;
 }
@@ -222,7 +218,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
     afterMover.set(landing, mover);
     if (after.board.at(landing) != mover)
         return broken("move", "column " + std::to_string(column) + " did not get a " + colourName(mover) +
-                                  " counter at " + cellName(landing));
+                                  " counter at " + cellText(landing));
 
     std::vector<Cell> others = changedCells(afterMover, after.board);
     if (!oneplayer(before)) {
@@ -248,7 +244,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
         return std::nullopt;
     }
     if (others.size() != 1 || after.board.at(others.front()) != red)
-        return broken("move", "the yellow counter at " + cellName(landing) + " was followed by " +
+        return broken("move", "the yellow counter at " + cellText(landing) + " was followed by " +
                                   std::to_string(others.size()) + " changed cells, not one red counter");
     lastMover = red;
     return checkComputer(played, afterMover, others.front());
@@ -261,18 +257,18 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
     const Trace &trace = played.trace;
 
     if (!playable(afterYellow, placed))
-        return broken("computer cell", "the red counter went to " + cellName(placed) + ", not a supported empty cell");
+        return broken("computer cell", "the red counter went to " + cellText(placed) + ", not a supported empty cell");
     if (!trace.turnRan || trace.choices != 1 || !trace.choice)
         return broken("computer cell", "the turn chose " + std::to_string(trace.choices) + " cells, not one");
     const Trace::Choice &choice = *trace.choice;
     if (choice.cell != placed || choice.board != afterYellow)
-        return broken("computer cell", "the counter at " + cellName(placed) + " is not the cell " +
-                                           cellName(choice.cell) + " chosen on the position after the yellow");
+        return broken("computer cell", "the counter at " + cellText(placed) + " is not the cell " +
+                                           cellText(choice.cell) + " chosen on the position after the yellow");
 
     // The random move may ignore the marks only when they leave no landing cell at all.
     if (choice.tactic != Tactic::findthree && choice.danger.marked(choice.cell) &&
         !(choice.tactic == Tactic::randommove && !unmarkedLandingLeft(choice.board, choice.danger)))
-        return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
+        return broken("danger respected", "the computer played " + cellText(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
     if (!belongsToLevel(played.level, choice.tactic, trace.marked.has_value()))
@@ -287,7 +283,7 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
     const Cell kept = choice.tactic == Tactic::randommove ? Cell{before.movecol, before.moverow} : choice.cell;
     if (Cell{after.movecol, after.moverow} != kept)
         return broken("chosen cell",
-                      "movecol/moverow hold " + cellName({after.movecol, after.moverow}) + ", not " + cellName(kept));
+                      "movecol/moverow hold " + cellText({after.movecol, after.moverow}) + ", not " + cellText(kept));
 
     if (!trace.marked) {
         if (after.danger != before.danger)
@@ -299,9 +295,9 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
         for (int row = 0; row < rows; ++row) {
             const Cell cell{column, row};
             if (before.danger.marked(cell) && !marked.marked(cell))
-                return broken("danger marks", "the marking step cleared the flag at " + cellName(cell));
+                return broken("danger marks", "the marking step cleared the flag at " + cellText(cell));
             if (marked.marked(cell) && !before.danger.marked(cell) && !playable(trace.markedOn, cell))
-                return broken("danger marks", "a flag was set at " + cellName(cell) + ", not a landing cell then");
+                return broken("danger marks", "a flag was set at " + cellText(cell) + ", not a landing cell then");
         }
     const bool blocked = !unmarkedLandingLeft(trace.markedOn, marked);
     if (after.danger != (blocked ? DangerMap{} : marked))
