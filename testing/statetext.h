@@ -1,7 +1,7 @@
 #pragma once
 
 // The state of play written out for people, part by part, under the one set of names that the
-// tests' failure messages, the self-play checker's reports and the plain model's comparisons give
+// tests' failure messages, the self-play checker's reports and the comparisons of two states give
 // the parts. The replay tool's lines are its own format (tools/replay/stateline.h).
 
 #include <array>
