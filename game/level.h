@@ -11,9 +11,8 @@ enum class Level { easy, medium, difficult };
 
 // Levels
 
-// A level's names: the one a replay script gives it, which the self-play checker writes too, and
-// the one the Options dialog's button shows, a plain literal so that it can be marked for
-// translation where it is shown.
+// A level's names: the one a replay script gives it, and the one the Options dialog's button
+// shows, a plain literal so that it can be marked for translation where it is shown.
 struct LevelNames {
     Level level;
     std::string_view scriptName;
