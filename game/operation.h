@@ -12,7 +12,7 @@ namespace dropline {
 // One thing a player does to the game: what scripted and random games are made of, and what the
 // window's commands are carried out as.
 struct Operation {
-    // chooseTwoPlayer comes last: the replay script's names table is checked up to it.
+    // chooseTwoPlayer comes last, so that every kind lies between column and it.
     enum class Kind : std::uint8_t { column, newgame, switchMode, reset, level, chooseOnePlayer, chooseTwoPlayer };
     Kind kind = Kind::newgame;
     int column = 0;              // column: the column dropped into, 0 to 6

@@ -75,24 +75,4 @@ void endGame(GameState &state, const GameOver &end)
     state.gameon = 'n';
 }
 
-std::string differences(const GameState &a, const GameState &b)
-{
-    std::string found;
-    const auto note = [&](bool differs, std::string_view name) {
-        if (differs)
-            found += (found.empty() ? "" : ", ") + std::string(name);
-    };
-    note(a.board != b.board, "board");
-    note(a.danger != b.danger, "danger");
-    note(a.gameon != b.gameon, "gameon");
-    note(a.moved != b.moved, "moved");
-    note(a.movecol != b.movecol || a.moverow != b.moverow, "movecol/moverow");
-    note(a.tallies != b.tallies, "tallies");
-    note(a.mode != b.mode, "mode");
-    note(a.turn != b.turn, "turn");
-    note(a.currentShown != b.currentShown, "indicator");
-    note(a.whowon != b.whowon || a.whowonShown != b.whowonShown, "whowon");
-    return found;
-}
-
 } // namespace dropline::model

@@ -1,7 +1,7 @@
 #pragma once
 
 // New Game, the mode switch and its menu items, Reset, the human's column input and the end of a
-// game as the rules describe them, and the parts in which two states of play differ.
+// game as the rules describe them.
 
 #include <cstdint>
 #include <string>
@@ -45,9 +45,5 @@ GameOver gameOver(const Board &board, Mode mode);
 // The end of the game as the state shows it: the text instead of the indicator, the tally one up,
 // input closed.
 void endGame(GameState &state, const GameOver &end);
-
-// The parts of the state in which the two differ, by name ("board, tallies"); empty when they do
-// not. The result's text counts even while it is hidden.
-std::string differences(const GameState &a, const GameState &b);
 
 } // namespace dropline::model

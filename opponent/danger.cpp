@@ -6,20 +6,12 @@ namespace {
 
 constexpr auto dangerIndex = indexByLanding<dangerScans, placeDanger>();
 
-bool holdsEmptyMark(const Board &board, const DangerMap &danger, int column)
-{
-    for (int row = 0; row < rows; ++row)
-        if (!board.occupied(column, row) && danger.marked(column, row))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool unmarkedLandingLeft(const Board &board, const DangerMap &danger)
 {
     for (int column = 0; column < columns; ++column)
-        if (!columnFull(board, column) && !holdsEmptyMark(board, danger, column))
+        if (const auto row = landingrow(board, column); row && !danger.marked(column, *row))
             return true;
     return false;
 }

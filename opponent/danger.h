@@ -18,30 +18,39 @@ namespace dropline {
 struct DangerPattern {
     std::array<Step, 3> summed;
     Step gap;
-    Step belowGap;
-    Step support;
 };
 
-// Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, G, B, S}.
+// B and S follow from G: the two cells below it.
+constexpr Step belowGap(const DangerPattern &pattern)
+{
+    return {pattern.gap.dc, pattern.gap.dr + 1};
+}
+
+constexpr Step support(const DangerPattern &pattern)
+{
+    return {pattern.gap.dc, pattern.gap.dr + 2};
+}
+
+// Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, G}.
 inline constexpr std::array<DangerPattern, 4> horizontalDangers{{
-    {{{{1, 0}, {2, 0}, {3, 0}}}, {0, 0}, {0, 1}, {0, 2}},
-    {{{{0, 0}, {2, 0}, {3, 0}}}, {1, 0}, {1, 1}, {1, 2}},
-    {{{{0, 0}, {1, 0}, {3, 0}}}, {2, 0}, {2, 1}, {2, 2}},
-    {{{{0, 0}, {1, 0}, {2, 0}}}, {3, 0}, {3, 1}, {3, 2}},
+    {{{{1, 0}, {2, 0}, {3, 0}}}, {0, 0}},
+    {{{{0, 0}, {2, 0}, {3, 0}}}, {1, 0}},
+    {{{{0, 0}, {1, 0}, {3, 0}}}, {2, 0}},
+    {{{{0, 0}, {1, 0}, {2, 0}}}, {3, 0}},
 }};
 
 inline constexpr std::array<DangerPattern, 4> fallingDangers{{
-    {{{{1, 1}, {2, 2}, {3, 3}}}, {0, 0}, {0, 1}, {0, 2}},
-    {{{{0, 0}, {2, 2}, {3, 3}}}, {1, 1}, {1, 2}, {1, 3}},
-    {{{{0, 0}, {1, 1}, {3, 3}}}, {2, 2}, {2, 3}, {2, 4}},
-    {{{{0, 0}, {1, 1}, {2, 2}}}, {3, 3}, {3, 4}, {3, 5}},
+    {{{{1, 1}, {2, 2}, {3, 3}}}, {0, 0}},
+    {{{{0, 0}, {2, 2}, {3, 3}}}, {1, 1}},
+    {{{{0, 0}, {1, 1}, {3, 3}}}, {2, 2}},
+    {{{{0, 0}, {1, 1}, {2, 2}}}, {3, 3}},
 }};
 
 inline constexpr std::array<DangerPattern, 4> risingDangers{{
-    {{{{1, -1}, {2, -2}, {3, -3}}}, {0, 0}, {0, 1}, {0, 2}},
-    {{{{0, 0}, {2, -2}, {3, -3}}}, {1, -1}, {1, 0}, {1, 1}},
-    {{{{0, 0}, {1, -1}, {3, -3}}}, {2, -2}, {2, -1}, {2, 0}},
-    {{{{0, 0}, {1, -1}, {2, -2}}}, {3, -3}, {3, -2}, {3, -1}},
+    {{{{1, -1}, {2, -2}, {3, -3}}}, {0, 0}},
+    {{{{0, 0}, {2, -2}, {3, -3}}}, {1, -1}},
+    {{{{0, 0}, {1, -1}, {3, -3}}}, {2, -2}},
+    {{{{0, 0}, {1, -1}, {2, -2}}}, {3, -3}},
 }};
 
 // Each row {direction, anchor columns, anchor rows, sub-patterns}. No vertical scan, and no
@@ -61,7 +70,7 @@ using PlacedDanger = PlacedSum<3>;
 
 constexpr PlacedDanger placeDanger(const DangerPattern &pattern, Cell anchor)
 {
-    return placeSum(SumPattern<3>{pattern.summed, pattern.belowGap, pattern.support}, anchor);
+    return placeSum(SumPattern<3>{pattern.summed, belowGap(pattern), support(pattern)}, anchor);
 }
 
 // Whether the placed sub-pattern matches: then its landing cell B is marked.
@@ -70,9 +79,9 @@ constexpr bool dangerMatches(const Board &board, const PlacedDanger &pattern)
     return sumMatches(board, 30, pattern);
 }
 
-// Whether some column that is not full holds no empty, marked cell. An empty marked cell is its
-// column's landing cell, as marks go only on landing cells and cells empty only at a new game, so
-// this tells whether some column still offers an unmarked landing cell.
+// Whether some column that is not full offers a landing cell that is not marked. Marks go only on
+// landing cells, and cells empty only at a new game, which clears the map too, so a column's one
+// empty cell that can be marked is its landing cell.
 bool unmarkedLandingLeft(const Board &board, const DangerMap &danger);
 
 // The two steps of markdanger.

@@ -12,8 +12,7 @@ namespace dropline {
 
 // Completing and blocking three in a line
 
-// Three cells of a window that must sum to the target, the cell to fill and the cell below it that
-// must hold a counter. The vertical window has no support test: the cell below is one of the three.
+// Three cells summed, as every sum sub-pattern is read (sumpattern.h).
 using ThreePattern = SumPattern<3>;
 
 // Sub-patterns 1 to 4 of a window W0 to W3, each row {cells summed, cell to fill, support}.

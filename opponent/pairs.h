@@ -13,8 +13,7 @@ namespace dropline {
 
 // Adjacent and split pairs
 
-// Two cells that must sum to the target, the cell to play and the cell below it that must hold a
-// counter. The vertical pair has no support test: the cell below is one of the pair.
+// Two cells summed, as every sum sub-pattern is read (sumpattern.h).
 using PairPattern = SumPattern<2>;
 
 // findpair: two counters side by side and the cell next to them, sub-patterns 1 and 2 of each

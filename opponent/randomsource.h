@@ -5,8 +5,8 @@
 
 namespace dropline {
 
-// Yields numbers uniform in [0, 1). Injected wherever the computer draws, so a test can script
-// every draw.
+// Yields numbers uniform in [0, 1). Handed to whatever makes the computer draw, so that every
+// draw comes from the one source its owner chose.
 class RandomSource
 {
 public:

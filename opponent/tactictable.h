@@ -1,7 +1,8 @@
 #pragma once
 
 // Trade-off: this landing index finds a cell ten times faster than walking the tables (70 against
-// 750 ns for findthree), as the speed goal needs; readers check the tables, a test the index.
+// 750 ns for findthree), as the speed goal needs; the tables stay the rules as a reader compares
+// them, and the index is laid out from them when the program is compiled.
 //
 // The tables the tactics are driven by. A tactic scan names the anchors it visits and the
 // sub-patterns it tries at each one, every cell written as a step from the anchor. The anchors are

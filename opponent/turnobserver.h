@@ -8,7 +8,7 @@
 
 namespace dropline {
 
-// Told what a turn decides at the moment it decides it, for tools that check the turn from the
+// Told what a turn decides at the moment it decides it, so that the turn can be followed from the
 // outside. A turn with no observer does exactly the same.
 class TurnObserver
 {

@@ -62,6 +62,14 @@ std::optional<Board> boardFromText(std::string_view text)
     return board;
 }
 
+std::optional<Board> boardOnBottomRow(std::string_view row)
+{
+    std::string text;
+    for (int above = 0; above < rows - 1; ++above)
+        text += std::string(columns, '.') + '\n';
+    return boardFromText(text + std::string(row));
+}
+
 std::optional<DangerMap> dangerFromText(std::string_view text)
 {
     return gridFromText<DangerMap>(text, [](DangerMap &danger, char character, int column, int row) {
@@ -69,6 +77,11 @@ std::optional<DangerMap> dangerFromText(std::string_view text)
             danger.mark(column, row);
         return character == '0' || character == '1';
     });
+}
+
+std::string cellText(Cell cell)
+{
+    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
 }
 
 std::string rowText(const Board &board, int row)

@@ -16,10 +16,15 @@ namespace dropline {
 
 // None when the text is malformed or a counter floats over an empty cell.
 std::optional<Board> boardFromText(std::string_view text);
+// A board whose counters all stand on the bottom row, drawn as that row alone: "YY..RR.".
+std::optional<Board> boardOnBottomRow(std::string_view row);
 std::optional<DangerMap> dangerFromText(std::string_view text);
 
 std::string toText(const Board &board);
 std::string toText(const DangerMap &danger);
+
+// A cell as messages write it: "(3, 5)", column and row from 0.
+std::string cellText(Cell cell);
 
 // Row by row, top first, without separators.
 std::string rowText(const Board &board, int row);

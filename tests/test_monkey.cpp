@@ -23,6 +23,8 @@
 #include "model/plainrules.h"
 #include "support/platformnotes.h"
 #include "support/windowhelpers.h"
+#include "testing/boardtext.h"
+#include "testing/statetext.h"
 #include "ui/aboutbox.h"
 #include "ui/colourschemes.h"
 #include "ui/layout.h"
@@ -71,9 +73,9 @@ QString resultText(const Board &board, Mode mode)
 }
 
 // The parts of the state of play in which two states differ, for a failure message.
-QString differences(const GameState &seen, const GameState &expected)
+QString differingParts(const GameState &seen, const GameState &expected)
 {
-    return QStringLiteral("differs in ") + QString::fromStdString(dropline::model::differences(seen, expected));
+    return QStringLiteral("differs in ") + QString::fromStdString(dropline::differences(seen, expected));
 }
 
 // The top of a bouncing picture after some ticks from its resting place: up 40 twips a tick to 0,
@@ -112,7 +114,7 @@ bool oneTickOn(QPoint from, QPoint to)
 
 QString cellName(int column, int row)
 {
-    return QStringLiteral("(%1, %2)").arg(column).arg(row);
+    return QString::fromStdString(dropline::cellText({column, row}));
 }
 
 QString describeText(const QString &text)
@@ -440,6 +442,8 @@ Effect MonkeyTest::clickShowTotalWins()
     click(box, {5, box->height() / 2});
     if (box->isChecked() == was)
         fault(QStringLiteral("the check box did not change"));
+    else if (window->settings().showwins != box->isChecked())
+        fault(QStringLiteral("Show total wins was not taken"));
     return {};
 }
 
@@ -448,13 +452,13 @@ Effect MonkeyTest::clickLevel()
     Form3 *dialog = shownOptions();
     if (!dialog)
         return {};
-    static constexpr std::array<const char *, 3> levels{"easy", "medium", "difficult"};
-    const std::size_t level = std::size_t(random(3));
+    static constexpr std::array<const char *, dropline::levelCount> levels{"easy", "medium", "difficult"};
+    const std::size_t level = std::size_t(random(dropline::levelCount));
     auto *button = dialog->findChild<QRadioButton *>(QLatin1String(levels[level]));
     happened = QStringLiteral("click %1").arg(QLatin1String(levels[level]));
     bringToFront(dialog);
     click(button, {5, button->height() / 2});
-    if (!button->isChecked() || int(dialog->level()) != int(dropline::Level(level)))
+    if (!button->isChecked() || window->settings().level.level() != dropline::Level(level))
         fault(QStringLiteral("the level was not taken"));
     return {};
 }
@@ -728,18 +732,18 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     switch (effect.kind) {
     case Effect::nothing:
         if (!(after == before))
-            fault(QStringLiteral("the game changed: ") + differences(after, before));
+            fault(QStringLiteral("the game changed: ") + differingParts(after, before));
         return;
     case Effect::newgame:
         if (!(after == dropline::model::afterNewGame(before)))
             fault(QStringLiteral("New Game did not start a fresh game alone: ") +
-                  differences(after, dropline::model::afterNewGame(before)));
+                  differingParts(after, dropline::model::afterNewGame(before)));
         return;
     case Effect::switchMode: {
         const GameState expected = dropline::model::afterModeSwitch(before);
         if (!(after == expected))
             fault(QStringLiteral("the mode switch did not start a fresh game in the other mode: ") +
-                  differences(after, expected));
+                  differingParts(after, expected));
         mode = expected.mode;
         tallies = {};
         return;
@@ -752,11 +756,11 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         if (before.mode == chosen) {
             if (!(after == expected))
                 fault(item + QStringLiteral(" with its mode in force changed the game: ") +
-                      differences(after, expected));
+                      differingParts(after, expected));
             return;
         }
         if (!(after == expected))
-            fault(item + QStringLiteral(" did not start a fresh game in its mode: ") + differences(after, expected));
+            fault(item + QStringLiteral(" did not start a fresh game in its mode: ") + differingParts(after, expected));
         mode = expected.mode;
         tallies = {};
         return;
@@ -764,7 +768,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
     case Effect::reset: {
         const GameState expected = dropline::model::afterReset(before);
         if (!(after == expected))
-            fault(QStringLiteral("Reset changed more than the tallies: ") + differences(after, expected));
+            fault(QStringLiteral("Reset changed more than the tallies: ") + differingParts(after, expected));
         tallies = {};
         return;
     }
@@ -778,7 +782,7 @@ void MonkeyTest::expect(const GameState &before, int beepsBefore, Effect effect)
         if (beeps != beepsBefore + 1)
             fault(QStringLiteral("refused input gave %1 beeps").arg(beeps - beepsBefore));
         if (!(after == before))
-            fault(QStringLiteral("refused input changed the game: ") + differences(after, before));
+            fault(QStringLiteral("refused input changed the game: ") + differingParts(after, before));
         return;
     }
     if (beeps != beepsBefore)
@@ -871,7 +875,9 @@ void MonkeyTest::checkWindowAgreesWithGame()
         if (text(name) != expected)
             fault(QStringLiteral("%1 reads %2").arg(QLatin1String(name), text(name)));
     const Form3 *dialog = options();
-    const bool tallied = dialog && dialog->showwinsChecked();
+    const bool tallied = window->settings().showwins;
+    if (dialog && dialog->showwinsChecked() != tallied)
+        fault(QStringLiteral("the check box does not show Show total wins"));
     for (const char *name : {"totalwins", "reset", "draw_"})
         if (shown(name) != tallied)
             fault(QStringLiteral("%1 does not follow Show total wins").arg(QLatin1String(name)));

@@ -23,6 +23,7 @@
 #include "opponent/pairs.h"
 #include "support/opponentfixtures.h"
 #include "testing/boardtext.h"
+#include "testing/statetext.h"
 
 using namespace dropline;
 
@@ -54,7 +55,8 @@ template <typename Tactic> std::optional<Cell> modelChoice(const GameState &posi
     return Cell{copy.movecol, copy.moverow};
 }
 
-// A position with the counters stacked from the bottom of each column and flags anywhere.
+// A position with the counters stacked from the bottom of each column and flags wherever play can
+// leave them: on counters and on landing cells, never on an empty cell above a landing cell.
 void randomPosition(SeededRandom &random, GameState &state)
 {
     state.board.clear();
@@ -68,7 +70,8 @@ void randomPosition(SeededRandom &random, GameState &state)
     const double markChance = random.next() * 0.3;
     for (int column = 0; column < columns; ++column)
         for (int row = 0; row < rows; ++row)
-            if (random.next() < markChance)
+            if (random.next() < markChance &&
+                (state.board.occupied(column, row) || row == landingrow(state.board, column)))
                 state.danger.mark(column, row);
 }
 
@@ -107,6 +110,8 @@ enum class Plan { easy, medium, difficult, changing };
 
 } // namespace
 
+Q_DECLARE_METATYPE(Plan)
+
 class OpponentReferenceTest : public QObject
 {
     Q_OBJECT
@@ -120,17 +125,17 @@ private slots:
 
 void OpponentReferenceTest::agreesWithPlainModel_data()
 {
-    QTest::addColumn<int>("plan");
+    QTest::addColumn<Plan>("plan");
     QTest::addColumn<int>("games");
-    QTest::newRow("easy") << static_cast<int>(Plan::easy) << 1000;
-    QTest::newRow("medium") << static_cast<int>(Plan::medium) << 3000;
-    QTest::newRow("difficult") << static_cast<int>(Plan::difficult) << 3000;
-    QTest::newRow("level changed between turns") << static_cast<int>(Plan::changing) << 3000;
+    QTest::newRow("easy") << Plan::easy << 1000;
+    QTest::newRow("medium") << Plan::medium << 3000;
+    QTest::newRow("difficult") << Plan::difficult << 3000;
+    QTest::newRow("level changed between turns") << Plan::changing << 3000;
 }
 
 void OpponentReferenceTest::agreesWithPlainModel()
 {
-    QFETCH(int, plan);
+    QFETCH(Plan, plan);
     QFETCH(int, games);
     SeededRandom human(20240601u + static_cast<std::uint32_t>(plan));
     long turns = 0;
@@ -147,11 +152,10 @@ void OpponentReferenceTest::agreesWithPlainModel()
             int column = static_cast<int>(human.next() * columns);
             while (columnFull(state.board, column))
                 column = (column + 1) % columns;
-            Level level = plan == static_cast<int>(Plan::easy)     ? Level::easy
-                          : plan == static_cast<int>(Plan::medium) ? Level::medium
-                          : plan == static_cast<int>(Plan::difficult)
-                              ? Level::difficult
-                              : static_cast<Level>(static_cast<int>(human.next() * 3));
+            Level level = plan == Plan::easy        ? Level::easy
+                          : plan == Plan::medium    ? Level::medium
+                          : plan == Plan::difficult ? Level::difficult
+                                                    : static_cast<Level>(static_cast<int>(human.next() * levelCount));
             scripted.levels = {level};
 
             // The human's counter, then the model's turn on the same position.
@@ -163,7 +167,7 @@ void OpponentReferenceTest::agreesWithPlainModel()
             model::PlainComputer(expected, level, &modelRandom).computerTurn();
             ++turns;
 
-            std::string differs = model::differences(state, expected);
+            std::string differs = differences(state, expected);
             if (random.used != modelRandom.used)
                 differs += (differs.empty() ? "" : ", ") + std::string("the number of draws");
             if (!differs.empty())

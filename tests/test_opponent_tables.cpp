@@ -137,15 +137,13 @@ private slots:
         QCOMPARE(patternCounts(scans), (std::vector<int>{4, 4, 4}));
         everywhere(scans, [](Cell anchor, const DangerPattern &pattern) {
             return allPlaying(anchor, pattern.summed) && playing(offset(anchor, pattern.gap)) &&
-                   onBoard(offset(anchor, pattern.belowGap)) && onBoard(offset(anchor, pattern.support));
+                   onBoard(offset(anchor, belowGap(pattern))) && onBoard(offset(anchor, support(pattern)));
         });
         if (QTest::currentTestFailed())
             return;
         for (std::size_t index = 0; index < scans.size(); ++index)
             for (const DangerPattern &pattern : scans[index].patterns) {
                 QVERIFY(coversWindow(pattern.summed, pattern.gap, noVertical[index]));
-                QVERIFY(sameStep(pattern.belowGap, down(pattern.gap)));
-                QVERIFY(sameStep(pattern.support, down(pattern.gap, 2)));
             }
     }
 

@@ -15,6 +15,7 @@
 #include "opponent/computer.h"
 #include "opponent/fallback.h"
 #include "support/opponentfixtures.h"
+#include "testing/movestring.h"
 
 using namespace dropline;
 
@@ -613,9 +614,10 @@ void OpponentTurnTest::easyMovesWhenEveryLandingCellIsMarked()
 void OpponentTurnTest::signature_data()
 {
     QTest::addColumn<Level>("level");
-    QTest::addColumn<QList<int>>("humanColumns");
+    QTest::addColumn<QString>("moves");
     QTest::addColumn<QString>("replies");
 
+    // The human's moves are the keys typed, columns from 1; those after the end are refused.
     // Replies are the computer's cells as column,row ("3,5" is column 3, row 5: the bottom of the
     // middle column), "-" where it did not move, then the result. The first replies follow from the
     // rules by hand. Difficult: on the human's (3, 5) nothing applies and centermove plays on top of
@@ -626,18 +628,18 @@ void OpponentTurnTest::signature_data()
     // its right, (4, 5). Easy: (1, 5) from 0.83 drawn again and 0.12, (4, 5) from 0.47, (6, 5) from
     // 0.91 drawn again and 0.66, (0, 4) from 0.05, on the human's (0, 5).
     QTest::newRow("difficult")
-        << Level::difficult << QList<int>{3, 3, 2, 4, 4, 2, 1, 5, 0, 6, 6, 5, 1, 0, 3, 3, 2, 2, 4, 4, 5} << QStringLiteral("3,4 3,2 1,5 5,5 4,3 5,4 6,5 You Lose");
+        << Level::difficult << QStringLiteral("443553261776214433556") << QStringLiteral("3,4 3,2 1,5 5,5 4,3 5,4 6,5 You Lose");
     QTest::newRow("medium")
-        << Level::medium << QList<int>{3, 2, 4, 4, 3, 2, 5, 1, 6, 0, 0, 6, 1, 5, 2, 4, 3, 3, 2, 4} << QStringLiteral("1,5 4,5 4,3 6,5 2,4 3,3 5,4 3,2 You Lose");
+        << Level::medium << QStringLiteral("43554362711726354435") << QStringLiteral("1,5 4,5 4,3 6,5 2,4 3,3 5,4 3,2 You Lose");
     QTest::newRow("easy")
-        << Level::easy << QList<int>{0, 1, 2, 6, 5, 4, 3, 3, 2, 1, 0, 6, 5, 4} << QStringLiteral("1,5 4,5 6,5 0,4 3,5 2,4 5,4 1,3 1,2 4,3 6,3 0,2 You Lose");
+        << Level::easy << QStringLiteral("12376544321765") << QStringLiteral("1,5 4,5 6,5 0,4 3,5 2,4 5,4 1,3 1,2 4,3 6,3 0,2 You Lose");
 }
 // clang-format on
 
 void OpponentTurnTest::signature()
 {
     QFETCH(Level, level);
-    QFETCH(QList<int>, humanColumns);
+    QFETCH(QString, moves);
     QFETCH(QString, replies);
 
     GameState state;
@@ -646,16 +648,15 @@ void OpponentTurnTest::signature()
     CyclingRandom random({0.83, 0.12, 0.47, 0.91, 0.66, 0.05, 0.38, 0.72, 0.29, 0.55, 0.18});
     Computer computer(scripted, random);
     std::string played;
-    for (int column : humanColumns) {
-        if (columnFull(state.board, column) || state.gameon == 'n')
-            continue;
-        Board before = state.board;
-        before.set(column, *landingrow(before, column), yellow);
-        const auto reply = placedCell(columnInput(state, column, computer).computer);
+    Board before = state.board;
+    playMoves(state, moves.toStdString(), computer, [&](const Placed &placed) {
+        before.set(*placed.player, yellow);
+        const auto reply = placedCell(placed.computer);
         QCOMPARE(state.board, withRed(before, reply));
+        before = state.board;
         played += (played.empty() ? "" : " ") +
                   (reply ? std::to_string(reply->column) + ',' + std::to_string(reply->row) : std::string("-"));
-    }
+    });
     played += state.gameon == 'n' ? " " + std::string(state.whowon) : std::string(" (game on)");
     QCOMPARE(QString::fromStdString(played), replies);
 }

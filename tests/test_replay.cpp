@@ -5,7 +5,12 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "support/boardprinting.h"
 #include "support/toolrun.h"
+#include "testing/boardtext.h"
+
+using dropline::board;
+using dropline::onBottomRow;
 
 namespace {
 
@@ -28,12 +33,12 @@ struct Field {
     QJsonValue value;
 };
 
-// A board's or a danger map's rows, top first, as the tool writes them: "....... ....... ...".
-QJsonArray rows(const char *pictures)
+// A board's rows, top first, as the tool writes them.
+QJsonArray rows(const dropline::Board &board)
 {
     QJsonArray array;
-    for (const QString &row : QString::fromLatin1(pictures).split(QLatin1Char(' ')))
-        array.append(row);
+    for (int row = 0; row < dropline::rows; ++row)
+        array.append(QString::fromStdString(dropline::rowText(board, row)));
     return array;
 }
 
@@ -84,16 +89,16 @@ void ReplayTest::replaysGame_data()
                                      R"({"op":"col","c":1},{"op":"col","c":0},{"op":"col","c":1},)"
                                      R"({"op":"col","c":0})";
     const QString yellowWon =
-        changed(startLine, {{"board", rows("....... ....... Y...... YR..... YR..... YR.....")}, {"gameon", "n"}, {"i", 6},
+        changed(startLine, {{"board", rows(board("......." "......." "Y......" "YR....." "YR....." "YR....."))}, {"gameon", "n"}, {"i", 6},
                             {"indicator_visible", false}, {"tallies.yellow", 1}, {"turn", "red"}, {"whowon", "Yellow Wins!"}});
     const QStringList yellowWinsLines{
         R"({"script":0})",
-        changed(startLine, {{"board", rows("....... ....... ....... ....... ....... Y......")}, {"turn", "red"}}),
-        changed(startLine, {{"board", rows("....... ....... ....... ....... ....... YR.....")}, {"i", 1}}),
-        changed(startLine, {{"board", rows("....... ....... ....... ....... Y...... YR.....")}, {"i", 2}, {"turn", "red"}}),
-        changed(startLine, {{"board", rows("....... ....... ....... ....... YR..... YR.....")}, {"i", 3}}),
-        changed(startLine, {{"board", rows("....... ....... ....... Y...... YR..... YR.....")}, {"i", 4}, {"turn", "red"}}),
-        changed(startLine, {{"board", rows("....... ....... ....... YR..... YR..... YR.....")}, {"i", 5}}),
+        changed(startLine, {{"board", rows(onBottomRow("Y......"))}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows(onBottomRow("YR....."))}, {"i", 1}}),
+        changed(startLine, {{"board", rows(board("......." "......." "......." "......." "Y......" "YR....."))}, {"i", 2}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows(board("......." "......." "......." "......." "YR....." "YR....."))}, {"i", 3}}),
+        changed(startLine, {{"board", rows(board("......." "......." "......." "Y......" "YR....." "YR....."))}, {"i", 4}, {"turn", "red"}}),
+        changed(startLine, {{"board", rows(board("......." "......." "......." "YR....." "YR....." "YR....."))}, {"i", 5}}),
         yellowWon,
     };
 
@@ -118,8 +123,8 @@ void ReplayTest::replaysGame_data()
             R"({"script":0})",
             startLine,
             changed(switchedLine, {{"i", 1}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 2}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"board", rows(onBottomRow("Y..R..."))}, {"i", 2}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"board", rows(onBottomRow("Y..R..."))}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
             changed(startLine, {{"gameon", "y"}, {"i", 4}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
         };
 
@@ -132,9 +137,9 @@ void ReplayTest::replaysGame_data()
         << QStringList{
             R"({"script":0})",
             switchedLine,
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... Y..R...")}, {"i", 1}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
+            changed(switchedLine, {{"board", rows(onBottomRow("Y..R..."))}, {"i", 1}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
             changed(switchedLine, {{"i", 2}, {"movecol", 3}, {"moved", "n"}, {"moverow", 5}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ...R... ...Y...")}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 4}}),
+            changed(switchedLine, {{"board", rows(board("......." "......." "......." "......." "...R..." "...Y..."))}, {"i", 3}, {"movecol", 3}, {"moved", "n"}, {"moverow", 4}}),
         };
 
     // Easy: 0.95 and 0.71 give 9 and 7 and are drawn again, 0.25 gives column 2; the random move
@@ -147,11 +152,11 @@ void ReplayTest::replaysGame_data()
         << QStringList{
             R"({"script":0})",
             switchedLine,
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... ..RY...")}, {"i", 1}, {"random_used", 3}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ....... ....... ..RY...")}, {"i", 2}, {"random_used", 3}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... ..RY...")}, {"i", 3}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... ..RY...")}, {"i", 4}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
-            changed(switchedLine, {{"board", rows("....... ....... ....... ...R... ...Y... Y.RY.R.")}, {"i", 5}, {"movecol", 3}, {"moverow", 3}, {"random_used", 4}}),
+            changed(switchedLine, {{"board", rows(onBottomRow("..RY..."))}, {"i", 1}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows(onBottomRow("..RY..."))}, {"i", 2}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows(board("......." "......." "......." "...R..." "...Y..." "..RY..."))}, {"i", 3}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows(board("......." "......." "......." "...R..." "...Y..." "..RY..."))}, {"i", 4}, {"movecol", 3}, {"moverow", 3}, {"random_used", 3}}),
+            changed(switchedLine, {{"board", rows(board("......." "......." "......." "...R..." "...Y..." "Y.RY.R."))}, {"i", 5}, {"movecol", 3}, {"moverow", 3}, {"random_used", 4}}),
         };
 }
 // clang-format on

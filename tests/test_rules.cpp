@@ -7,6 +7,7 @@
 #include "game/match.h"
 #include "game/moves.h"
 #include "support/boardprinting.h"
+#include "testing/movestring.h"
 
 using namespace dropline;
 
@@ -65,6 +66,8 @@ private slots:
     void acceptedFromStartUp();
     void countersLandOnTheLandingRow();
     void twoPlayersAlternate();
+    void movesPlayUntilOneIsRefused_data();
+    void movesPlayUntilOneIsRefused();
     void winningMoveSwapsTurnThenEnds();
     void computerAnswersOnlyWhileTheGameGoesOn_data();
     void computerAnswersOnlyWhileTheGameGoesOn();
@@ -156,23 +159,23 @@ void RulesTest::findsLines()
 // clang-format off
 void RulesTest::winTextsAndTallies_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("comp");
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("yellow");
-    QTest::newRow("computer wins") << 1 << 4 << "You Lose" << 1 << 0 << 0 << 0;
-    QTest::newRow("human wins") << 1 << 40 << "You Win!" << 0 << 1 << 0 << 0;
-    QTest::newRow("red wins") << 2 << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
-    QTest::newRow("yellow wins") << 2 << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
+    QTest::newRow("computer wins") << Mode::oneplayer << 4 << "You Lose" << 1 << 0 << 0 << 0;
+    QTest::newRow("human wins") << Mode::oneplayer << 40 << "You Win!" << 0 << 1 << 0 << 0;
+    QTest::newRow("red wins") << Mode::twoplayer << 4 << "Red Wins!" << 0 << 0 << 1 << 0;
+    QTest::newRow("yellow wins") << Mode::twoplayer << 40 << "Yellow Wins!" << 0 << 0 << 0 << 1;
 }
 // clang-format on
 
 void RulesTest::winTextsAndTallies()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(int, target);
     QFETCH(QString, text);
     GameState state = position(board("......."
@@ -181,7 +184,7 @@ void RulesTest::winTextsAndTallies()
                                      "R......"
                                      "RY....."
                                      "RYYY..."),
-                               static_cast<Mode>(mode));
+                               mode);
     if (target == 40)
         state.board.set(4, 5, yellow);
     checkfour(state, static_cast<std::int16_t>(target));
@@ -231,16 +234,16 @@ void RulesTest::winOnTheLastCellIsNoDraw()
 // clang-format off
 void RulesTest::drawInEitherMode_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("one player") << 1;
-    QTest::newRow("two players") << 2;
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("one player") << Mode::oneplayer;
+    QTest::newRow("two players") << Mode::twoplayer;
 }
 // clang-format on
 
 void RulesTest::drawInEitherMode()
 {
-    QFETCH(int, mode);
-    GameState state = position(nearlyFullNoLine, static_cast<Mode>(mode));
+    QFETCH(Mode, mode);
+    GameState state = position(nearlyFullNoLine, mode);
     state.turn = Colour::red;
     WatchedComputer computer;
     QCOMPARE(columnInput(state, 6, computer).input, Input::accepted);
@@ -318,12 +321,39 @@ void RulesTest::countersLandOnTheLandingRow()
                                 "....Y.."));
 }
 
+// clang-format off
+void RulesTest::movesPlayUntilOneIsRefused_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("played");
+    QTest::newRow("every move taken") << "4451" << 4;
+    QTest::newRow("no moves") << "" << 0;
+    QTest::newRow("a full column refuses the seventh") << "1111111" << 6;
+    QTest::newRow("the move after a win is refused") << "12121213" << 7;
+    QTest::newRow("nothing after a refusal is played") << "11111112" << 6;
+}
+// clang-format on
+
+// A game written as its keys plays up to the first move refused, and stops there, as the moves
+// before it left the game.
+void RulesTest::movesPlayUntilOneIsRefused()
+{
+    QFETCH(QString, moves);
+    QFETCH(int, played);
+    GameState state;
+    WatchedComputer computer;
+    QCOMPARE(playMoves(state, moves.toStdString(), computer), played);
+    GameState taken;
+    for (const QChar key : moves.left(played))
+        QCOMPARE(columnInput(taken, columnOfKey(key.toLatin1()), computer).input, Input::accepted);
+    QCOMPARE(state, taken);
+}
+
 void RulesTest::twoPlayersAlternate()
 {
     GameState state;
     WatchedComputer computer;
-    for (int column : {3, 3, 4, 0})
-        QCOMPARE(columnInput(state, column, computer).input, Input::accepted);
+    QCOMPARE(playMoves(state, "4451", computer), 4);
     QCOMPARE(state.board, board("......."
                                 "......."
                                 "......."

@@ -25,6 +25,9 @@
 #include "support/boardprinting.h"
 #include "support/toolrun.h"
 #include "testing/boardtext.h"
+#include "testing/movestring.h"
+#include "tools/replay/scriptnames.h"
+#include "tools/replay/stateline.h"
 #include "turntrace.h"
 
 using namespace dropline;
@@ -158,26 +161,22 @@ void breakStep(Fault fault, const GameState &before, Cell placed, GameState &aft
     }
 }
 
-Operation parseOperation(const QString &text)
+// A row's operation: a column input as its key ("2"), any other by the name a replay script gives
+// it ("new").
+Operation operationOf(const QString &text)
 {
     Operation operation;
-    if (text.startsWith(u"col ")) {
+    if (text.size() == 1) {
         operation.kind = Operation::Kind::column;
-        operation.column = text.mid(4).toInt();
-    } else if (text == u"new") {
-        operation.kind = Operation::Kind::newgame;
-    } else if (text == u"switch") {
-        operation.kind = Operation::Kind::switchMode;
-    } else if (text == u"oneplayer") {
-        operation.kind = Operation::Kind::chooseOnePlayer;
-    } else if (text == u"twoplayer") {
-        operation.kind = Operation::Kind::chooseTwoPlayer;
-    } else if (text == u"reset") {
-        operation.kind = Operation::Kind::reset;
-    } else {
-        qFatal("unknown operation in a test row: %s", qPrintable(text));
+        operation.column = columnOfKey(text.front().toLatin1());
+        return operation;
     }
-    return operation;
+    for (const replay::OperationName &entry : replay::operationNames)
+        if (text == QLatin1String(entry.name.data(), qsizetype(entry.name.size()))) {
+            operation.kind = entry.kind;
+            return operation;
+        }
+    qFatal("unknown operation in a test row: %s", qPrintable(text));
 }
 
 QString invariantOf(const std::optional<Violation> &violation)
@@ -185,40 +184,8 @@ QString invariantOf(const std::optional<Violation> &violation)
     return violation ? QString::fromStdString(violation->invariant + ": " + violation->detail) : QString();
 }
 
-// The replay tool's state line for a state, as dropline-replay writes it (keys sorted).
-QJsonObject expectedLine(const GameState &state, int index, qsizetype randomUsed)
-{
-    QJsonArray board, danger;
-    for (int row = 0; row < rows; ++row) {
-        board.append(QString::fromStdString(rowText(state.board, row)));
-        danger.append(QString::fromStdString(rowText(state.danger, row)));
-    }
-    const Tallies &t = state.tallies;
-    return {
-        {"beep", false}, // filled in from the replay's own line: the checker judged refusals already
-        {"board", board},
-        {"danger", danger},
-        {"gameon", QString(QChar::fromLatin1(state.gameon))},
-        {"i", index},
-        {"indicator_visible", state.currentShown},
-        {"mode", static_cast<int>(state.mode)},
-        {"movecol", state.movecol},
-        {"moved", QString(QChar::fromLatin1(state.moved))},
-        {"moverow", state.moverow},
-        {"random_used", randomUsed},
-        {"tallies", QJsonObject{{"comp", t.comptally},
-                                {"draw", t.drawtally},
-                                {"player", t.playertally},
-                                {"red", t.redtally},
-                                {"yellow", t.yellowtally}}},
-        {"turn", state.turn == Colour::red ? "red" : "yellow"},
-        {"whowon", state.whowonShown ? QJsonValue(QString::fromLatin1(state.whowon.data(), state.whowon.size()))
-                                     : QJsonValue(QJsonValue::Null)},
-    };
-}
-
 // The replay tool, given the script.
-LinesRun replay(const QByteArray &script)
+LinesRun runReplay(const QByteArray &script)
 {
     return runForLines(QStringLiteral(DROPLINE_REPLAY), {}, script + '\n', 60);
 }
@@ -233,7 +200,6 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(dropline::Level)
 
 class SelfplayTest : public QObject
 {
@@ -253,14 +219,14 @@ private slots:
 // clang-format off
 void SelfplayTest::rejectsBrokenState_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<Level>("level");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("invariant");
 
-    // Yellow completes the bottom row by dropping into column 3.
+    // Yellow completes the bottom row with the key "4", column 3.
     const QString yellowWins = boardText("......."
                                          "......."
                                          "......."
@@ -274,56 +240,56 @@ void SelfplayTest::rejectsBrokenState_data()
                                     "......."
                                     "......."
                                     "Y.....R");
-    // Column 0 is full.
+    // Column 0, the key "1", is full.
     const QString fullColumn = boardText("R......"
                                          "Y......"
                                          "R......"
                                          "Y......"
                                          "R......"
                                          "Y......");
-    const int one = 1, two = 2;
+    const Mode one = Mode::oneplayer, two = Mode::twoplayer;
 
     QTest::newRow("a stray value in a cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::strayValue << "cells";
-    QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "col 1" << Fault::floorHole << "floor";
+        << one << Level::difficult << quiet << "2" << Fault::strayValue << "cells";
+    QTest::newRow("a hole in the floor") << two << Level::medium << quiet << "2" << Fault::floorHole << "floor";
     QTest::newRow("a floating counter")
-        << two << Level::medium << quiet << "col 1" << Fault::floatingCounter << "gravity";
+        << two << Level::medium << quiet << "2" << Fault::floatingCounter << "gravity";
     QTest::newRow("two counters for one two-player move")
-        << two << Level::medium << quiet << "col 1" << Fault::extraCounter << "move";
+        << two << Level::medium << quiet << "2" << Fault::extraCounter << "move";
     QTest::newRow("a two-player counter of the wrong colour")
-        << two << Level::medium << quiet << "col 1" << Fault::colourSwapped << "move";
+        << two << Level::medium << quiet << "2" << Fault::colourSwapped << "move";
     QTest::newRow("no red answer to a yellow that did not end the game")
-        << one << Level::difficult << quiet << "col 1" << Fault::redMissing << "move";
+        << one << Level::difficult << quiet << "2" << Fault::redMissing << "move";
     QTest::newRow("a red answer to the yellow that won")
-        << one << Level::difficult << yellowWins << "col 3" << Fault::extraCounter << "move";
+        << one << Level::difficult << yellowWins << "4" << Fault::extraCounter << "move";
     QTest::newRow("a refused input that counts a draw")
-        << one << Level::difficult << fullColumn << "col 0" << Fault::tallyExtra << "refusal";
+        << one << Level::difficult << fullColumn << "1" << Fault::tallyExtra << "refusal";
     QTest::newRow("the game goes on after four in a line")
-        << two << Level::medium << yellowWins << "col 3" << Fault::gameGoesOn << "game end";
+        << two << Level::medium << yellowWins << "4" << Fault::gameGoesOn << "game end";
     QTest::newRow("the game ends with no line and room left")
-        << two << Level::medium << quiet << "col 1" << Fault::gameEndsEarly << "game end";
+        << two << Level::medium << quiet << "2" << Fault::gameEndsEarly << "game end";
     QTest::newRow("a won game reads Draw!")
-        << one << Level::medium << yellowWins << "col 3" << Fault::wrongResult << "result display";
+        << one << Level::medium << yellowWins << "4" << Fault::wrongResult << "result display";
     QTest::newRow("the indicator stays at the end")
-        << two << Level::medium << yellowWins << "col 3" << Fault::indicatorShown << "result display";
+        << two << Level::medium << yellowWins << "4" << Fault::indicatorShown << "result display";
     QTest::newRow("a win left uncounted")
-        << two << Level::medium << yellowWins << "col 3" << Fault::tallyMissed << "tallies";
+        << two << Level::medium << yellowWins << "4" << Fault::tallyMissed << "tallies";
     QTest::newRow("a draw counted mid-game")
-        << one << Level::difficult << quiet << "col 1" << Fault::tallyExtra << "tallies";
+        << one << Level::difficult << quiet << "2" << Fault::tallyExtra << "tallies";
     QTest::newRow("the turn does not pass")
-        << two << Level::medium << quiet << "col 1" << Fault::turnKept << "turn indicator";
+        << two << Level::medium << quiet << "2" << Fault::turnKept << "turn indicator";
     QTest::newRow("a danger flag of 2")
-        << one << Level::difficult << quiet << "col 1" << Fault::flagOfTwo << "danger values";
+        << one << Level::difficult << quiet << "2" << Fault::flagOfTwo << "danger values";
     QTest::newRow("a flag set under a counter")
-        << one << Level::difficult << quiet << "col 1" << Fault::flagOffLanding << "danger marks";
+        << one << Level::difficult << quiet << "2" << Fault::flagOffLanding << "danger marks";
     QTest::newRow("a tactic plays a marked cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceMarked << "danger respected";
+        << one << Level::difficult << quiet << "2" << Fault::choiceMarked << "danger respected";
     QTest::newRow("the counter lands away from the chosen cell")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceElsewhere << "computer cell";
+        << one << Level::difficult << quiet << "2" << Fault::choiceElsewhere << "computer cell";
     QTest::newRow("moved misreports the fallback")
-        << one << Level::difficult << quiet << "col 1" << Fault::movedWrong << "moved";
+        << one << Level::difficult << quiet << "2" << Fault::movedWrong << "moved";
     QTest::newRow("the chosen cell is not kept")
-        << one << Level::difficult << quiet << "col 1" << Fault::choiceForgotten << "chosen cell";
+        << one << Level::difficult << quiet << "2" << Fault::choiceForgotten << "chosen cell";
     QTest::newRow("New Game leaves a counter")
         << two << Level::medium << quiet << "new" << Fault::counterKept << "New Game";
     QTest::newRow("the mode switch keeps a tally")
@@ -345,7 +311,7 @@ void SelfplayTest::rejectsBrokenState_data()
 // checks; then the fault is put into its outcome and the named check, and only it, must object.
 void SelfplayTest::rejectsBrokenState()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(Level, level);
     QFETCH(QString, position);
     QFETCH(QString, operation);
@@ -353,13 +319,13 @@ void SelfplayTest::rejectsBrokenState()
     QFETCH(QString, invariant);
 
     GameState before;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         switchMode(before);
     else
         newgame(before);
     before.board = board(position);
     before.turn = counters(before.board, yellow) > counters(before.board, red) ? Colour::red : Colour::yellow;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         before.turn = Colour::yellow;
     before.movecol = 6; // a cell no tactic chooses here, so that a forgotten choice shows
     before.moverow = 0;
@@ -369,7 +335,7 @@ void SelfplayTest::rejectsBrokenState()
     RecordingRandom random(seeded);
     TracingComputer computer(chosen, random);
     GameState after = before;
-    const Operation played = parseOperation(operation);
+    const Operation played = operationOf(operation);
     Cell placed{played.column, 0};
     if (played.kind == Operation::Kind::column)
         if (const auto row = landingrow(before.board, played.column))
@@ -423,14 +389,15 @@ void SelfplayTest::failureReplaysToSameStates()
     const qsizetype drawn = parsed.value(u"random").toArray().size();
     QCOMPARE(parsed.value(u"ops").toArray().size(), qsizetype(failure->states.size()));
 
-    const LinesRun replayed = replay(script);
+    const LinesRun replayed = runReplay(script);
     QCOMPARE(replayed.errors, QStringList{});
     QCOMPARE(replayed.status, 0);
     QCOMPARE(replayed.output.size(), qsizetype(failure->states.size()) + 1);
     for (std::size_t index = 0; index < failure->states.size(); ++index) {
         QJsonObject line = QJsonDocument::fromJson(replayed.output.at(qsizetype(index) + 1).toUtf8()).object();
-        QJsonObject expected = expectedLine(failure->states[index], int(index), line.value(u"random_used").toInt());
-        expected.insert(u"beep", line.value(u"beep"));
+        // The beep is taken from the replay's own line: the checker judged the refusals already.
+        const QJsonObject expected = replay::stateLine(failure->states[index], line.value(u"beep").toBool(),
+                                                       line.value(u"random_used").toInt(), int(index));
         QCOMPARE(line, expected);
     }
     const QJsonObject last = QJsonDocument::fromJson(replayed.output.last().toUtf8()).object();
@@ -455,7 +422,7 @@ void SelfplayTest::toolReportsFirstFailure()
     QVERIFY2(run.errors.first().startsWith(u"game ") && run.errors.first().contains(u": tallies: "),
              qPrintable(run.errors.first()));
 
-    const LinesRun replayed = replay(run.output.first().toUtf8());
+    const LinesRun replayed = runReplay(run.output.first().toUtf8());
     QCOMPARE(replayed.errors, QStringList{});
     QCOMPARE(replayed.status, 0);
     QVERIFY(replayed.output.size() > 1);
@@ -478,7 +445,7 @@ void SelfplayTest::runawayTurnFailsLoudly()
     const QJsonObject parsed = QJsonDocument::fromJson(QByteArray::fromStdString(failure->script)).object();
     QCOMPARE(parsed.value(u"random").toArray().size(), qsizetype(RecordingRandom::turnBound));
 
-    const LinesRun replayed = replay(QByteArray::fromStdString(failure->script));
+    const LinesRun replayed = runReplay(QByteArray::fromStdString(failure->script));
     QCOMPARE(replayed.status, 3);
     QCOMPARE(replayed.errors.size(), 1);
     QVERIFY2(replayed.errors.first().contains(u"the random numbers ran out"), qPrintable(replayed.errors.first()));
@@ -487,32 +454,32 @@ void SelfplayTest::runawayTurnFailsLoudly()
 // clang-format off
 void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("position");
     QTest::addColumn<int>("column");
 
-    QTest::newRow("yellow completes its row") << 1
+    QTest::newRow("yellow completes its row") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "......."
                      "......."
                      "YY.YRRR") << 2;
-    QTest::newRow("a win goes before a block") << 1
+    QTest::newRow("a win goes before a block") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "Y...R.."
                      "Y...R.."
                      "Y...R..") << 0;
-    QTest::newRow("yellow blocks the red column") << 1
+    QTest::newRow("yellow blocks the red column") << Mode::oneplayer
         << boardText("......."
                      "......."
                      "......."
                      "....R.."
                      "....R.."
                      "YY..RY.") << 4;
-    QTest::newRow("red to move wins before it blocks") << 2
+    QTest::newRow("red to move wins before it blocks") << Mode::twoplayer
         << boardText("......."
                      "......."
                      "......."
@@ -524,15 +491,16 @@ void SelfplayTest::greedyPlayerWinsThenBlocks_data()
 
 void SelfplayTest::greedyPlayerWinsThenBlocks()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, position);
     QFETCH(int, column);
 
     GameState state;
-    if (mode == 1)
+    if (mode == Mode::oneplayer)
         switchMode(state);
     state.board = board(position);
-    state.turn = mode == 2 && counters(state.board, yellow) > counters(state.board, red) ? Colour::red : Colour::yellow;
+    state.turn = mode == Mode::twoplayer && counters(state.board, yellow) > counters(state.board, red) ? Colour::red
+                                                                                                       : Colour::yellow;
     std::mt19937_64 engine(5);
     SimulatedHuman greedy(SimulatedHuman::Style::greedy, engine);
     for (int trial = 0; trial < 20; ++trial)

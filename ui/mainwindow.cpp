@@ -132,7 +132,7 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
 
     // The whole first scheme, its text colour too: the system's text colour may be a light one, made
     // for a dark ground.
-    applyScheme(*settings.scheme);
+    applyScheme(*runSettings.scheme);
     followSystemLook();
 
     setWindowIcon(programIcon());
@@ -310,7 +310,7 @@ void Form1::setTabOrderAndFocus()
 void Form1::command(const dropline::Operation &operation)
 {
     const dropline::GameState before = state;
-    placed = dropline::perform(state, operation, computer, settings.level);
+    placed = dropline::perform(state, operation, computer, runSettings.level);
     if (placed.input == dropline::Input::refused)
         beep();
     refresh();
@@ -394,16 +394,16 @@ void Form1::fitCommands()
 
 void Form1::chooseScheme(const ColourScheme &scheme)
 {
-    changeSettings(withSetting(settings, &RunSettings::scheme, &scheme));
+    changeSettings(withSetting(runSettings, &RunSettings::scheme, &scheme));
 }
 
 void Form1::changeSettings(const RunSettings &changed)
 {
-    const RunSettings before = std::exchange(settings, changed);
-    if (settings.scheme != before.scheme)
-        applyScheme(*settings.scheme);
+    const RunSettings before = std::exchange(runSettings, changed);
+    if (runSettings.scheme != before.scheme)
+        applyScheme(*runSettings.scheme);
     refresh();
-    announcer->announce(schemeMessage(before, settings));
+    announcer->announce(schemeMessage(before, runSettings));
 }
 
 // The dialog shows the settings as they are when it is made, and from then on only the player's
@@ -411,12 +411,13 @@ void Form1::changeSettings(const RunSettings &changed)
 Form3 *Form1::optionsDialog()
 {
     if (!form3) {
-        form3 = new Form3(settings, this);
+        form3 = new Form3(runSettings, this);
         connect(form3, &Form3::schemeChosen, this, &Form1::chooseScheme);
         connect(form3, &Form3::showwinsChanged, this,
-                [this](bool checked) { changeSettings(withSetting(settings, &RunSettings::showwins, checked)); });
-        connect(form3, &Form3::levelChosen, this,
-                [this](dropline::Level level) { changeSettings(withSetting(settings, &RunSettings::level, level)); });
+                [this](bool checked) { changeSettings(withSetting(runSettings, &RunSettings::showwins, checked)); });
+        connect(form3, &Form3::levelChosen, this, [this](dropline::Level level) {
+            changeSettings(withSetting(runSettings, &RunSettings::level, level));
+        });
     }
     return form3;
 }
@@ -595,7 +596,7 @@ void Form1::refresh()
     whowon->setVisible(state.whowonShown);
 
     // The tallies show while "Show total wins" is checked, each mode its own pair of labels.
-    const bool tallied = settings.showwins;
+    const bool tallied = runSettings.showwins;
     for (QWidget *widget : std::initializer_list<QWidget *>{totalwins, reset})
         widget->setVisible(tallied);
     for (std::size_t at = 0; at < tallyLabels.size(); ++at) {

@@ -49,6 +49,9 @@ public:
     // The Options dialog, made hidden at its first use.
     Form3 *optionsDialog();
 
+    // The run's settings as they are now, whatever the dialog shows.
+    const RunSettings &settings() const { return runSettings; }
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,9 +88,9 @@ private:
 
     dropline::GameState state;
     dropline::Placed placed;
-    RunSettings settings;
+    RunSettings runSettings;
     dropline::SeededRandom random;
-    dropline::Computer computer{settings.level, random};
+    dropline::Computer computer{runSettings.level, random};
     std::function<void()> beep;
     Clock clock;
 

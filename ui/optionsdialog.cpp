@@ -92,15 +92,17 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
 
     showwins = control<QCheckBox>(this, "showwins", "Show total wins");
 
-    difficult = control<QRadioButton>(this, "difficult", "Difficult");
-    medium = control<QRadioButton>(this, "medium", "Medium");
-    easy = control<QRadioButton>(this, "easy", "Easy (Random)");
+    using dropline::Level;
+    difficult = control<QRadioButton>(this, "difficult", dropline::namesOf(Level::difficult).shownName);
+    medium = control<QRadioButton>(this, "medium", dropline::namesOf(Level::medium).shownName);
+    easy = control<QRadioButton>(this, "easy", dropline::namesOf(Level::easy).shownName);
 
+    // Each button's id is its level.
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
-    levels->addButton(difficult);
-    levels->addButton(medium);
-    levels->addButton(easy);
+    levels->addButton(difficult, static_cast<int>(Level::difficult));
+    levels->addButton(medium, static_cast<int>(Level::medium));
+    levels->addButton(easy, static_cast<int>(Level::easy));
 
     Command1 = control<QPushButton>(this, "Command1", "OK");
 
@@ -177,12 +179,7 @@ void Form3::showSettings(const RunSettings &settings)
 {
     Combo1->setCurrentIndex(schemeIndex(*settings.scheme));
     showwins->setChecked(settings.showwins);
-    QRadioButton *on = medium;
-    if (settings.level.level() == dropline::Level::easy)
-        on = easy;
-    else if (settings.level.level() == dropline::Level::difficult)
-        on = difficult;
-    on->setChecked(true);
+    levels->button(static_cast<int>(settings.level.level()))->setChecked(true);
     tabToTheLevelOn();
 }
 
@@ -193,11 +190,9 @@ bool Form3::showwinsChecked() const
 
 dropline::Level Form3::level() const
 {
-    if (easy->isChecked())
-        return dropline::Level::easy;
-    if (difficult->isChecked())
-        return dropline::Level::difficult;
-    return dropline::Level::medium;
+    // One button is always on, from the first showing of the settings.
+    assert(levels->checkedId() >= 0);
+    return static_cast<dropline::Level>(levels->checkedId());
 }
 
 // Tab enters the level group at the button that is on, never at one that Space would turn on; the

@@ -16,7 +16,9 @@
 #include "game/board.h"
 #include "game/dangermap.h"
 #include "game/gamestate.h"
+#include "game/level.h"
 #include "testing/boardtext.h"
+#include "testing/statetext.h"
 
 namespace dropline {
 
@@ -26,11 +28,6 @@ inline constexpr std::optional<Cell> none = std::nullopt;
 constexpr Cell at(int column, int row)
 {
     return {column, row};
-}
-
-inline std::string cellText(Cell cell)
-{
-    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
 }
 
 // Pictures: six rows of seven characters, top row first, written as adjacent literals, one row per
@@ -78,10 +75,7 @@ template <std::size_t size> Board board(const char (&cells)[size])
 // A board whose counters all stand on the bottom row, drawn as that row alone.
 inline Board onBottomRow(const char (&row)[columns + 1])
 {
-    QString text;
-    for (int above = 0; above < rows - 1; ++above)
-        text += QString(columns, QLatin1Char('.')) + QLatin1Char('\n');
-    return board(text + QLatin1String(row, columns));
+    return parsedFixture(boardOnBottomRow(row), "bottom row", QLatin1String(row));
 }
 
 // A board's picture as its text, for tests that hand text on or compare with text.
@@ -137,24 +131,9 @@ inline char *toString(const DangerMap &danger)
     return qstrdup(("\n" + toText(danger)).c_str());
 }
 
-// The board and the danger map side by side, then every other part of the state, one line for
-// the computer's last choice, one for the tallies and one for what the window shows.
-inline std::string stateText(const GameState &state)
+inline char *toString(Level level)
 {
-    const auto shown = [](bool visible) { return visible ? std::string("shown") : std::string("hidden"); };
-    std::string text = "board    danger\n";
-    for (int row = 0; row < rows; ++row)
-        text += rowText(state.board, row) + "  " + rowText(state.danger, row) + "\n";
-    text += "gameon '" + std::string(1, state.gameon) + "', moved '" + std::string(1, state.moved) + "', movecol " +
-            std::to_string(state.movecol) + ", moverow " + std::to_string(state.moverow) + "\n";
-    const Tallies &tallies = state.tallies;
-    text += "tallies: yellow " + std::to_string(tallies.yellowtally) + ", red " + std::to_string(tallies.redtally) +
-            ", player " + std::to_string(tallies.playertally) + ", computer " + std::to_string(tallies.comptally) +
-            ", draw " + std::to_string(tallies.drawtally) + "\n";
-    text += std::string(state.mode == Mode::oneplayer ? "one player" : "two players") + ", turn " +
-            (state.turn == Colour::yellow ? "yellow" : "red") + " " + shown(state.currentShown) + ", whowon \"" +
-            std::string(state.whowon) + "\" " + shown(state.whowonShown);
-    return text;
+    return qstrdup(std::string(namesOf(level).scriptName).c_str());
 }
 
 inline char *toString(const GameState &state)
@@ -168,3 +147,5 @@ Q_DECLARE_METATYPE(dropline::Cell)
 Q_DECLARE_METATYPE(std::optional<dropline::Cell>)
 Q_DECLARE_METATYPE(dropline::Board)
 Q_DECLARE_METATYPE(dropline::DangerMap)
+Q_DECLARE_METATYPE(dropline::Level)
+Q_DECLARE_METATYPE(dropline::Mode)

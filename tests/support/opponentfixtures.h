@@ -33,5 +33,3 @@ public:
 };
 
 } // namespace dropline
-
-Q_DECLARE_METATYPE(dropline::Level)

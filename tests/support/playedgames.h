@@ -1,8 +1,8 @@
 #pragma once
 
 // Games as the tests play them on the main window, by their keys: "1" to "7" drop a counter in
-// that column. Two players unless said, yellow first. A game less its last key is the position
-// one move before its end.
+// that column, the notation testing/movestring.h plays without the window. Two players unless
+// said, yellow first. A game less its last key is the position one move before its end.
 
 #include <string_view>
 

@@ -3,7 +3,8 @@
 //
 // Standard input holds one script per line, a JSON object:
 //   {"level":"medium","random":[0.53,0.12],"ops":[{"op":"switch"},{"op":"col","c":3}]}
-//   level   the computer's level at start: "easy", "medium" or "difficult"; "medium" when absent
+//   level   the computer's level at start, by its script name in the levels' table (game/level.h);
+//           Medium when absent
 //   random  the numbers the generator yields, in order, each in [0, 1); none when absent
 //   ops     {"op":"col","c":N}    column input in column N, 0 to 6
 //           {"op":"new"}          New Game

@@ -65,11 +65,17 @@ QString text(const QJsonValue &value, const QString &key, const QString &where)
 Level level(const QJsonValue &value, const QString &key, const QString &where)
 {
     const QString name = text(value, key, where);
-    for (const LevelName &entry : levelNames)
-        if (name == latin1(entry.name))
-            return entry.level;
-    throw BadLine{where + QStringLiteral("unknown level ") + quoted(name) +
-                  QStringLiteral(" (easy, medium or difficult)")};
+    if (const auto named = levelNamed(name.toStdString()))
+        return *named;
+    // The names as a list: "easy, medium or difficult".
+    QString known;
+    for (std::size_t index = 0; index < levelTable.size(); ++index)
+        known += (index == 0                      ? QString()
+                  : index + 1 < levelTable.size() ? QStringLiteral(", ")
+                                                  : QStringLiteral(" or ")) +
+                 latin1(levelTable[index].scriptName);
+    throw BadLine{where + QStringLiteral("unknown level ") + quoted(name) + QStringLiteral(" (") + known +
+                  QStringLiteral(")")};
 }
 
 int column(const QJsonValue &value, const QString &where)

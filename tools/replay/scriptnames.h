@@ -1,26 +1,15 @@
 #pragma once
 
-// The names a replay script gives the levels and the operations: one table for the replay tool,
-// which reads scripts, and the self-play checker, which writes them. Qt-free, for the checker.
+// The names a replay script gives the operations: one table for the replay tool, which reads
+// scripts, and the self-play checker, which writes them. Qt-free, for the checker. The levels'
+// names are in their own table (game/level.h).
 
 #include <array>
 #include <string_view>
 
-#include "game/level.h"
 #include "game/operation.h"
 
 namespace dropline::replay {
-
-struct LevelName {
-    std::string_view name;
-    Level level;
-};
-
-inline constexpr std::array<LevelName, 3> levelNames{{
-    {"easy", Level::easy},
-    {"medium", Level::medium},
-    {"difficult", Level::difficult},
-}};
 
 // Each operation with the one field it takes besides "op", if any.
 struct OperationName {
@@ -38,14 +27,6 @@ inline constexpr std::array<OperationName, 7> operationNames{{
     {"reset", Operation::Kind::reset, {}},
     {"level", Operation::Kind::level, "v"},
 }};
-
-constexpr std::string_view levelName(Level level)
-{
-    for (const LevelName &entry : levelNames)
-        if (entry.level == level)
-            return entry.name;
-    return {};
-}
 
 constexpr const OperationName *operationName(Operation::Kind kind)
 {

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -6,6 +7,8 @@
 
 #include "commandline.h"
 
+#include "game/level.h"
+#include "opponent/tacticnames.h"
 #include "strength.h"
 
 namespace dropline::selfplay {
@@ -42,17 +45,25 @@ std::string percent(long part, long whole)
     return text;
 }
 
+// A level as the tools print it: its script name as a sentence starts it, "Easy".
+std::string title(Level level)
+{
+    std::string name(namesOf(level).scriptName);
+    name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    return name;
+}
+
 int strength(std::ostream &out, long games, std::uint64_t seed)
 {
-    constexpr std::string_view levels[] = {"Easy", "Medium", "Difficult"};
     out << "The computer's results over " << games << " games each (seed " << seed << "):\n\n"
         << "| level | player | computer wins | draws | computer loses |\n"
         << "|---|---|---|---|---|\n";
-    for (int level = 0; level < 3; ++level)
+    for (const LevelNames &level : levelTable)
         for (const auto style : {SimulatedHuman::Style::uniform, SimulatedHuman::Style::greedy}) {
-            const Record record = measure(static_cast<Level>(level), style, games, seed);
-            out << "| " << levels[level] << " | " << (style == SimulatedHuman::Style::uniform ? "uniform" : "greedy")
-                << " | " << percent(record.wins, games) << " | " << percent(record.draws, games) << " | "
+            const Record record = measure(level.level, style, games, seed);
+            out << "| " << title(level.level) << " | "
+                << (style == SimulatedHuman::Style::uniform ? "uniform" : "greedy") << " | "
+                << percent(record.wins, games) << " | " << percent(record.draws, games) << " | "
                 << percent(record.losses, games) << " |\n";
         }
     return 0;
@@ -61,10 +72,7 @@ int strength(std::ostream &out, long games, std::uint64_t seed)
 // The situations a passing run must have met, by name, with how often each came up.
 std::string missed(const Coverage &coverage)
 {
-    constexpr std::string_view tactics[] = {"findthree", "findpair",   "findsplit",
-                                            "findgap",   "centermove", "randommove"};
     constexpr std::string_view results[] = {"red wins", "yellow wins", "computer wins", "player wins", "draws"};
-    constexpr std::string_view levels[] = {"Easy", "Medium", "Difficult"};
     std::string list;
     const auto need = [&](long count, std::string_view name) {
         if (count == 0)
@@ -76,16 +84,25 @@ std::string missed(const Coverage &coverage)
         need(coverage.results[result], results[result]);
     need(coverage.draws[0], "one-player draws");
     need(coverage.draws[1], "two-player draws");
-    for (int tactic = 0; tactic < 6; ++tactic)
-        need(coverage.chosenBy[tactic], tactics[tactic]);
-    for (int level = 0; level < 3; ++level)
-        need(coverage.turns[level], std::string(levels[level]) + " turns");
+    for (int tactic = 0; tactic < tacticCount; ++tactic)
+        need(coverage.chosenBy[tactic], tacticNames[tactic]);
+    for (const LevelNames &level : levelTable)
+        need(coverage.turns[static_cast<int>(level.level)], title(level.level) + " turns");
     need(coverage.mapsCleared, "a cleared danger map");
     for (int item = 0; item < 2; ++item) {
         const std::string name = item == 0 ? "1 Player" : "2 Player";
         need(coverage.modeItems[item][0], name + " with its mode in force");
         need(coverage.modeItems[item][1], name + " from the other mode");
     }
+    return list;
+}
+
+// The texts of the entries 0 to count - 1, separated by commas.
+template <typename Text> std::string listed(int count, Text text)
+{
+    std::string list;
+    for (int entry = 0; entry < count; ++entry)
+        list += (entry == 0 ? "" : ", ") + text(entry);
     return list;
 }
 
@@ -98,11 +115,18 @@ void summary(std::ostream &out, const Coverage &coverage, std::uint64_t seed)
         << "results: red " << coverage.results[0] << ", yellow " << coverage.results[1] << ", computer "
         << coverage.results[2] << ", player " << coverage.results[3] << ", draws " << coverage.results[4] << " ("
         << coverage.draws[0] << " one-player, " << coverage.draws[1] << " two-player)\n"
-        << "computer turns: Easy " << coverage.turns[0] << ", Medium " << coverage.turns[1] << ", Difficult "
-        << coverage.turns[2] << "\n"
-        << "moves chosen by findthree " << coverage.chosenBy[0] << ", findpair " << coverage.chosenBy[1]
-        << ", findsplit " << coverage.chosenBy[2] << ", findgap " << coverage.chosenBy[3] << ", centermove "
-        << coverage.chosenBy[4] << ", randommove " << coverage.chosenBy[5] << "\n"
+        << "computer turns: "
+        << listed(levelCount,
+                  [&](int level) {
+                      return title(static_cast<Level>(level)) + " " + std::to_string(coverage.turns[level]);
+                  })
+        << "\n"
+        << "moves chosen by "
+        << listed(tacticCount,
+                  [&](int tactic) {
+                      return std::string(tacticNames[tactic]) + " " + std::to_string(coverage.chosenBy[tactic]);
+                  })
+        << "\n"
         << "danger maps cleared whole: " << coverage.mapsCleared
         << "; random moves with every landing cell marked: " << coverage.marksIgnored << "\n"
         << "mode items: 1 Player " << coverage.modeItems[0][0] << " in force, " << coverage.modeItems[0][1]

@@ -64,7 +64,7 @@ OperationGenerator::OperationGenerator(std::mt19937_64 &engine)
 
 Level OperationGenerator::startLevel()
 {
-    return static_cast<Level>(below(engine, 3));
+    return static_cast<Level>(below(engine, levelCount));
 }
 
 void OperationGenerator::newGame()
@@ -91,7 +91,7 @@ Operation OperationGenerator::next(const GameState &state)
         if ((draw -= chances[index]) < 0) {
             Operation chosen = operation(commands[index]);
             if (chosen.kind == Operation::Kind::level)
-                chosen.level = static_cast<Level>(below(engine, 3));
+                chosen.level = static_cast<Level>(below(engine, levelCount));
             return chosen;
         }
     Operation chosen = operation(Operation::Kind::column);

@@ -6,6 +6,8 @@
 
 #include "model/plaingame.h"
 #include "model/plainrules.h"
+#include "testing/boardtext.h"
+#include "testing/statetext.h"
 
 namespace dropline::selfplay {
 
@@ -17,11 +19,6 @@ using model::topRowFull;
 using model::unmarkedLandingLeft;
 
 namespace {
-
-std::string cellName(Cell cell)
-{
-    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
-}
 
 std::string colourName(std::int16_t colour)
 {
@@ -44,11 +41,20 @@ std::vector<Cell> changedCells(const Board &a, const Board &b)
     return cells;
 }
 
-std::string talliesText(const Tallies &tallies)
+// Whether the routine may choose the turn's cell at the level: at Easy only the random move, with
+// no marking step before it; otherwise the chain and the level's own fallback. A level this does
+// not name chooses nothing that belongs to it, so a new one fails the check until it is named.
+bool belongsToLevel(Level level, Tactic tactic, bool marked)
 {
-    return "red " + std::to_string(tallies.redtally) + ", yellow " + std::to_string(tallies.yellowtally) +
-           ", computer " + std::to_string(tallies.comptally) + ", player " + std::to_string(tallies.playertally) +
-           ", draws " + std::to_string(tallies.drawtally);
+    switch (level) {
+    case Level::easy:
+        return tactic == Tactic::randommove && !marked;
+    case Level::medium:
+        return tactic != Tactic::centermove;
+    case Level::difficult:
+        return tactic != Tactic::randommove;
+    }
+    return false;
 }
 
 // The danger map as it is stored, so that a value other than 0 and 1 shows.
@@ -61,15 +67,15 @@ std::optional<Violation> checkBoard(const Board &board)
         for (int row = 0; row < rows; ++row) {
             const std::int16_t value = board.at(column, row);
             if (value != empty && value != red && value != yellow)
-                return broken("cells", "cell " + cellName({column, row}) + " holds " + std::to_string(value));
+                return broken("cells", "cell " + cellText({column, row}) + " holds " + std::to_string(value));
         }
         for (int row = rows; row < boardRows; ++row)
             if (board.at(column, row) != 1)
-                return broken("floor", "floor cell " + cellName({column, row}) + " holds " +
+                return broken("floor", "floor cell " + cellText({column, row}) + " holds " +
                                            std::to_string(board.at(column, row)));
         for (int row = 0; row + 1 < rows; ++row)
             if (board.at(column, row) != empty && board.at(column, row + 1) == empty)
-                return broken("gravity", "cell " + cellName({column, row}) + " holds a counter over an empty cell");
+                return broken("gravity", "cell " + cellText({column, row}) + " holds a counter over an empty cell");
     }
     return std::nullopt;
 }
@@ -90,7 +96,7 @@ std::optional<Violation> expectExactly(const GameState &expected, const GameStat
         compared.whowon = after.whowon; // a hidden text is nobody's business
     if (compared == after)
         return std::nullopt;
-    return broken(std::move(invariant), "it changed " + model::differences(compared, after) + " wrongly");
+    return broken(std::move(invariant), "it changed " + differences(compared, after) + " wrongly");
 }
 
 } // namespace
@@ -180,7 +186,7 @@ std::optional<Violation> Checker::checkModeItem(const PlayedOperation &played)
     const GameState expected = model::afterChoosing(played.before, mode);
     // With its mode in force the item does nothing at all, so even a hidden result text must stay.
     if (played.before.mode == mode && played.after != expected)
-        return broken(item, "chosen with its mode in force, it changed " + model::differences(expected, played.after));
+        return broken(item, "chosen with its mode in force, it changed " + differences(expected, played.after));
     return expectExactly(expected, played.after, item);
 }
 
@@ -195,7 +201,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
         if (!closed)
             return broken("refusal", "column " + std::to_string(column) + " was refused with the column open");
         if (before != after)
-            return broken("refusal", "a refused input changed " + model::differences(before, after));
+            return broken("refusal", "a refused input changed " + differences(before, after));
         if (played.trace.turnRan)
             return broken("refusal", "the computer moved after a refused input");
         return std::nullopt;
@@ -212,7 +218,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
     afterMover.set(landing, mover);
     if (after.board.at(landing) != mover)
         return broken("move", "column " + std::to_string(column) + " did not get a " + colourName(mover) +
-                                  " counter at " + cellName(landing));
+                                  " counter at " + cellText(landing));
 
     std::vector<Cell> others = changedCells(afterMover, after.board);
     if (!oneplayer(before)) {
@@ -222,7 +228,7 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
             return broken("move", "the computer moved in two-player mode");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move", "a two-player move changed " + model::differences(before, after));
+            return broken("move", "a two-player move changed " + differences(before, after));
         lastMover = mover;
         return std::nullopt;
     }
@@ -233,13 +239,12 @@ std::optional<Violation> Checker::checkColumn(const PlayedOperation &played)
             return broken("move", "the computer answered the yellow counter that ended the game");
         if (after.danger != before.danger || after.moved != before.moved || after.movecol != before.movecol ||
             after.moverow != before.moverow)
-            return broken("move",
-                          "the yellow counter that ended the game also changed " + model::differences(before, after));
+            return broken("move", "the yellow counter that ended the game also changed " + differences(before, after));
         lastMover = yellow;
         return std::nullopt;
     }
     if (others.size() != 1 || after.board.at(others.front()) != red)
-        return broken("move", "the yellow counter at " + cellName(landing) + " was followed by " +
+        return broken("move", "the yellow counter at " + cellText(landing) + " was followed by " +
                                   std::to_string(others.size()) + " changed cells, not one red counter");
     lastMover = red;
     return checkComputer(played, afterMover, others.front());
@@ -252,24 +257,21 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
     const Trace &trace = played.trace;
 
     if (!playable(afterYellow, placed))
-        return broken("computer cell", "the red counter went to " + cellName(placed) + ", not a supported empty cell");
+        return broken("computer cell", "the red counter went to " + cellText(placed) + ", not a supported empty cell");
     if (!trace.turnRan || trace.choices != 1 || !trace.choice)
         return broken("computer cell", "the turn chose " + std::to_string(trace.choices) + " cells, not one");
     const Trace::Choice &choice = *trace.choice;
     if (choice.cell != placed || choice.board != afterYellow)
-        return broken("computer cell", "the counter at " + cellName(placed) + " is not the cell " +
-                                           cellName(choice.cell) + " chosen on the position after the yellow");
+        return broken("computer cell", "the counter at " + cellText(placed) + " is not the cell " +
+                                           cellText(choice.cell) + " chosen on the position after the yellow");
 
     // The random move may ignore the marks only when they leave no landing cell at all.
     if (choice.tactic != Tactic::findthree && choice.danger.marked(choice.cell) &&
         !(choice.tactic == Tactic::randommove && !unmarkedLandingLeft(choice.board, choice.danger)))
-        return broken("danger respected", "the computer played " + cellName(choice.cell) + ", marked when chosen");
+        return broken("danger respected", "the computer played " + cellText(choice.cell) + ", marked when chosen");
 
     const bool fallback = choice.tactic == Tactic::centermove || choice.tactic == Tactic::randommove;
-    const bool levelKept = played.level == Level::easy     ? choice.tactic == Tactic::randommove && !trace.marked
-                           : played.level == Level::medium ? choice.tactic != Tactic::centermove
-                                                           : choice.tactic != Tactic::randommove;
-    if (!levelKept)
+    if (!belongsToLevel(played.level, choice.tactic, trace.marked.has_value()))
         return broken("level", "the turn's move does not belong to the level in force");
     if (choice.tactic != Tactic::findthree && played.level != Level::easy && !trace.marked)
         return broken("danger marks", "the turn went past findthree without refreshing the danger map");
@@ -281,7 +283,7 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
     const Cell kept = choice.tactic == Tactic::randommove ? Cell{before.movecol, before.moverow} : choice.cell;
     if (Cell{after.movecol, after.moverow} != kept)
         return broken("chosen cell",
-                      "movecol/moverow hold " + cellName({after.movecol, after.moverow}) + ", not " + cellName(kept));
+                      "movecol/moverow hold " + cellText({after.movecol, after.moverow}) + ", not " + cellText(kept));
 
     if (!trace.marked) {
         if (after.danger != before.danger)
@@ -293,9 +295,9 @@ std::optional<Violation> Checker::checkComputer(const PlayedOperation &played, c
         for (int row = 0; row < rows; ++row) {
             const Cell cell{column, row};
             if (before.danger.marked(cell) && !marked.marked(cell))
-                return broken("danger marks", "the marking step cleared the flag at " + cellName(cell));
+                return broken("danger marks", "the marking step cleared the flag at " + cellText(cell));
             if (marked.marked(cell) && !before.danger.marked(cell) && !playable(trace.markedOn, cell))
-                return broken("danger marks", "a flag was set at " + cellName(cell) + ", not a landing cell then");
+                return broken("danger marks", "a flag was set at " + cellText(cell) + ", not a landing cell then");
         }
     const bool blocked = !unmarkedLandingLeft(trace.markedOn, marked);
     if (after.danger != (blocked ? DangerMap{} : marked))

@@ -8,7 +8,7 @@ namespace dropline::selfplay {
 
 std::string levelName(Level level)
 {
-    return std::string(replay::levelName(level));
+    return std::string(namesOf(level).scriptName);
 }
 
 std::string operationText(const Operation &operation)

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/gamestate.h"
+#include "game/level.h"
 #include "opponent/randomsource.h"
+#include "opponent/tacticnames.h"
 #include "opponent/turnobserver.h"
 
 namespace dropline::selfplay {
@@ -17,14 +19,14 @@ struct Coverage {
     long games = 0;
     long sittings = 0;
     long operations = 0;
-    long refusedFull = 0;           // column inputs refused on a full column while the game went on
-    long refusedAfter = 0;          // column inputs refused after the game's end
-    std::array<long, 3> turns{};    // computer turns, by level
-    std::array<long, 6> chosenBy{}; // computer moves, by Tactic
-    long marksIgnored = 0;          // random moves that found every landing cell marked
-    long mapsCleared = 0;           // turns whose danger map was cleared whole
-    std::array<long, 5> results{};  // games ended: red, yellow, computer, player, draw
-    std::array<long, 2> draws{};    // draws in one-player and two-player mode
+    long refusedFull = 0;                     // column inputs refused on a full column while the game went on
+    long refusedAfter = 0;                    // column inputs refused after the game's end
+    std::array<long, levelCount> turns{};     // computer turns, by level
+    std::array<long, tacticCount> chosenBy{}; // computer moves, by Tactic
+    long marksIgnored = 0;                    // random moves that found every landing cell marked
+    long mapsCleared = 0;                     // turns whose danger map was cleared whole
+    std::array<long, 5> results{};            // games ended: red, yellow, computer, player, draw
+    std::array<long, 2> draws{};              // draws in one-player and two-player mode
     // The menu items "1 Player" and "2 Player", each chosen with its mode in force and not.
     std::array<std::array<long, 2>, 2> modeItems{}; // [oneplayer, twoplayer][in force, switching]
 };
