@@ -66,7 +66,8 @@ bool KeyPolicy::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
-    // A menu is a window of its own: the arrows move on as usual while the key is held.
+    // A menu of the window is a window of its own: a held key chooses once, while the arrows move
+    // on as usual.
     if (qobject_cast<QMenu *>(widget)) {
         const auto *keys = static_cast<QKeyEvent *>(event);
         return type == QEvent::KeyPress && choosesMenuItem(keys) && repeatsHeldKey(keys);
@@ -81,7 +82,7 @@ bool KeyPolicy::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // Rather than after showing the button pressed for a moment.
+    // An access key clicks its button at once, rather than after showing it pressed for a moment.
     if (type == QEvent::Shortcut) {
         auto *button = qobject_cast<QPushButton *>(widget);
         if (!button || static_cast<QShortcutEvent *>(event)->isAmbiguous())

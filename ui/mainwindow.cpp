@@ -332,9 +332,10 @@ void Form1::applyScheme(const ColourScheme &scheme)
         recolour(label, QPalette::WindowText, text);
 }
 
-// The menu bar and the command buttons keep the system's look whatever the scheme, and the
-// tallies' and the commands' fonts are fitted to the system's font: the commands share one, and
-// Reset, smaller, takes its own.
+// The menu bar and the command buttons keep the system's look whatever the scheme. The frame's
+// caption and its labels share a font in which every count up to 999 shows whole, never behind
+// Reset; the three commands share one in which each caption shows whole, both of the mode
+// button's; Reset, smaller, takes its own.
 void Form1::createSystemLook()
 {
     std::vector<SystemLook::FramedLabel> framed;
