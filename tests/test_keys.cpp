@@ -1,16 +1,19 @@
 // Every key the main window can receive, pressed once with the focus where it is at start: only
 // the characters "1" to "7" drop counters; the focused button's own keys and the access keys work
 // their controls; nothing else changes the game, opens anything or sounds. A key held down, as the
-// window system sends its repeats, counts once.
+// window system sends its repeats, counts once, on the main window and on the dialogs' controls.
 
+#include <array>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "model/plaingame.h"
@@ -79,6 +82,9 @@ bool anyButtonDown(const Form1 &window)
 // The commands a key can work, and what each leaves of the game.
 enum class Command { nothing, newgame, switchMode, reset, exit, fileMenu, aboutMenu };
 
+// The window a control is in.
+enum class Window { main, options, about };
+
 GameState afterCommand(const GameState &state, Command command)
 {
     switch (command) {
@@ -97,6 +103,7 @@ GameState afterCommand(const GameState &state, Command command)
 
 Q_DECLARE_METATYPE(Key)
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Window)
 
 class KeysTest : public QObject, private WindowFixture
 {
@@ -118,6 +125,8 @@ private slots:
     void accessKeyThenAMoveAtOnce_data();
     void accessKeyThenAMoveAtOnce();
     void heldKeyRepeatsAreRecognised();
+    void heldKeyPressesItsControlOnce_data();
+    void heldKeyPressesItsControlOnce();
 
 private:
     void press(const Key &key);
@@ -437,6 +446,89 @@ void KeysTest::heldKeyRepeatsAreRecognised()
     send(QEvent::KeyRelease, 1740, false);
     send(QEvent::KeyPress, 2500, false);
     QCOMPARE(inColumn4(), counters + 2);
+    QCOMPARE(beeps, 0);
+}
+
+// clang-format off
+// Each control of the three windows that takes the keyboard, with a key held down on it that
+// presses a button: Space and Select on every button, box and level, and Return and Enter, which
+// press the focused button of the main window and a dialog's OK from every control.
+void KeysTest::heldKeyPressesItsControlOnce_data()
+{
+    QTest::addColumn<Window>("in");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("marked");
+    struct Named {
+        const char *name;
+        Key key;
+    };
+    const std::array<Named, 2> pushingDown{{{"Space", {Qt::Key_Space, QStringLiteral(" "), {}}},
+                                            {"Select", {Qt::Key_Select, {}, {}}}}};
+    const std::array<Named, 2> pressing{{{"Return", {Qt::Key_Return, QStringLiteral("\r"), {}}},
+                                         {"Enter", {Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier}}}};
+    auto rows = [](Window in, const char *window, const char *focus, const Named &key, const char *pressed) {
+        for (bool marked : {true, false})
+            QTest::addRow("%s held on %s's %s, %s", key.name, window, focus, marked ? "marked" : "in two reads")
+                << in << focus << key.key << pressed << marked;
+    };
+    for (const char *button : {"newgame", "player1or2", "reset", "exitbttn"})
+        for (const Named &key : pushingDown)
+            rows(Window::main, "Form1", button, key, button);
+    for (const char *button : {"newgame", "player1or2", "reset", "exitbttn"})
+        for (const Named &key : pressing)
+            rows(Window::main, "Form1", button, key, button);
+    for (const char *control : {"showwins", "difficult", "medium", "easy", "Command1"})
+        for (const Named &key : pushingDown)
+            rows(Window::options, "Form3", control, key, control);
+    for (const char *control : {"Combo1", "showwins", "difficult", "medium", "easy", "Command1"})
+        for (const Named &key : pressing)
+            rows(Window::options, "Form3", control, key, "Command1");
+    for (const Named &key : pushingDown)
+        rows(Window::about, "Form2", "Command1", key, "Command1");
+    for (const Named &key : pressing)
+        rows(Window::about, "Form2", "Command1", key, "Command1");
+}
+// clang-format on
+
+// The key goes down, repeats three times as the window system sends a held key, a release and a
+// press at one moment, each pair marked as repeats where the toolkit read it at once, or a plain
+// release and press where it read them in two reads, and comes up. Its control is pressed once:
+// Return and Enter as they go down, Space and Select as they first come up, however long held.
+void KeysTest::heldKeyPressesItsControlOnce()
+{
+    QFETCH(Window, in);
+    QFETCH(QString, focus);
+    QFETCH(Key, key);
+    QFETCH(QString, pressed);
+    QFETCH(bool, marked);
+    showTallies();
+    QWidget *shown = window.get();
+    if (in == Window::options) {
+        action(*window, "options")->trigger();
+        shown = window->optionsDialog();
+    } else if (in == Window::about) {
+        action(*window, "about_")->trigger();
+        shown = aboutBox(*window);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto *control = named<QWidget>(*shown, qPrintable(focus));
+    QSignalSpy clicked(named<QAbstractButton>(*shown, qPrintable(pressed)), &QAbstractButton::clicked);
+
+    const quint32 scanCode = 65;
+    auto send = [&](QEvent::Type type, ulong moment, bool repeat) {
+        QKeyEvent sent(type, key.code, key.modifiers, scanCode, 0, 0, key.text, repeat);
+        sent.setTimestamp(moment);
+        QApplication::sendEvent(control, &sent);
+    };
+    send(QEvent::KeyPress, 1000, false);
+    for (ulong moment : {1660, 1700, 1740}) {
+        send(QEvent::KeyRelease, moment, marked);
+        send(QEvent::KeyPress, moment, marked);
+    }
+    send(QEvent::KeyRelease, 1780, false);
+    QCOMPARE(clicked.count(), 1);
     QCOMPARE(beeps, 0);
 }
 

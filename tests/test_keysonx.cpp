@@ -1,9 +1,10 @@
 // Keys as a real X server delivers them, typed and held through xdotool on a private Xvfb with
-// openbox, where a held key auto-repeats: a held key acts once, and Return and Enter are OK's keys
-// from every control of the Options dialog. Run under the toolkit's own theme and, with
-// XDG_CURRENT_DESKTOP=GNOME, under GNOME's, which gives Return to the focused control. Skipped
-// where Xvfb, openbox, xdotool or (for GNOME's) the toolkit's GTK theme support is missing, unless
-// every tool is expected.
+// openbox, where a held key auto-repeats: a held key acts once, on the main window, in its menus,
+// in the Options dialog and on the About box, and Return and Enter are OK's keys from every control
+// of the Options dialog. Every wait is for the keys to arrive: a dozen repeats, the last release. Run under the
+// toolkit's own theme and, with XDG_CURRENT_DESKTOP=GNOME, under GNOME's, which gives Return to the focused control.
+// Skipped where Xvfb, openbox, xdotool or (for GNOME's) the toolkit's GTK theme support is missing, unless every tool
+// is expected.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,24 +25,56 @@
 
 namespace {
 
-// How long a key is held: past the server's delay before repeating, and a dozen repeats more.
-constexpr int heldFor = 1300;
+// The repeats of a key held down: a dozen past the server's delay before it repeats.
+constexpr int repeatsHeld = 12;
+// How long the keys may take to arrive, on a busy machine too: only a failure waits this long.
+constexpr int arrivalLimit = 10000;
 
-// The repeats that reached the program, of every key.
-class RepeatCounter final : public QObject
+// The keys that reached the program from the window system. Each of its key events comes to a
+// window before any control, and a press comes to it twice: first as the question whether it works
+// a shortcut, and then, unless it did, as the press. Only the window system's events carry a scan
+// code.
+class KeyTrail final : public QObject
 {
 public:
+    // Presses of a key held down: marked as repeats, or at the very moment of the key's release,
+    // as repeats come when the toolkit reads their release and press in two reads.
     int repeats = 0;
+    int releases = 0;
+    // The keys down now, by their scan codes.
+    QSet<quint32> down;
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A repeat that would work an access key comes first as the question whether the focused
-        // control takes it as a plain key.
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-            static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            ++repeats;
+        const QEvent::Type type = event->type();
+        if (!watched->isWindowType() ||
+            (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Seen seen{key->nativeScanCode(), key->timestamp()};
+        if (seen.scanCode == 0)
+            return false;
+        if (type == QEvent::KeyRelease) {
+            lastRelease = seen;
+            ++releases;
+            down.remove(seen.scanCode);
+        } else if (seen != lastPress) {
+            if (key->isAutoRepeat() || seen == lastRelease)
+                ++repeats;
+            lastPress = seen;
+            down.insert(seen.scanCode);
+        }
         return false;
     }
+
+private:
+    struct Seen {
+        quint32 scanCode = 0;
+        quint64 moment = 0;
+        bool operator==(const Seen &) const = default;
+    };
+    Seen lastPress;
+    Seen lastRelease;
 };
 
 // A key sent; an xdotool that hangs is stopped, and fails the row, well before the test's time runs out.
@@ -50,13 +84,6 @@ void xdotool(const QStringList &arguments)
     setup.seconds = 10;
     const Outcome sent = run(QStringLiteral("xdotool"), arguments, setup);
     QVERIFY2(sent.exitCode == 0, qPrintable(sent.output));
-}
-
-// Typed once: down and up at once.
-void type(const QString &keys)
-{
-    xdotool({QStringLiteral("key"), keys});
-    QTest::qWait(100);
 }
 
 int counters(const dropline::GameState &state)
@@ -100,15 +127,21 @@ private slots:
     void returnIsOkFromEveryControl_data();
     void returnIsOkFromEveryControl();
     void heldSpaceTogglesTheCheckBoxOnce();
+    void heldKeyOpensTheAboutBoxOnce_data();
+    void heldKeyOpensTheAboutBoxOnce();
 
 private:
-    // Holds the keys down, as a player does, and lets go; the repeats must have come.
+    // Types the keys once, down and up at once, and waits until every one has come up.
+    void type(const QString &keys);
+    // Holds the keys down, as a player does, until a dozen repeats have come, lets go, and waits
+    // until every one has come up.
     void hold(const QString &keys);
+    void waitUntilUp(const QString &keys, int releasesBefore);
     // The Options dialog open, with the keyboard on the named control.
     Form3 *openOptionsAt(const char *control);
 
     const PrivateDisplay &display;
-    RepeatCounter counter;
+    KeyTrail trail;
 };
 
 void KeysOnXTest::initTestCase()
@@ -119,7 +152,7 @@ void KeysOnXTest::initTestCase()
     // Under GNOME's name the toolkit takes GNOME's theme, where it is installed.
     if (qgetenv("XDG_CURRENT_DESKTOP") == "GNOME" && !gtkThemeLoaded())
         DROPLINE_MISSING(QStringLiteral("the toolkit's GTK theme did not load (package qt6-gtk-platformtheme)"));
-    qApp->installEventFilter(&counter);
+    qApp->installEventFilter(&trail);
 }
 
 void KeysOnXTest::init()
@@ -135,14 +168,41 @@ void KeysOnXTest::cleanup()
     closeWindow();
 }
 
+void KeysOnXTest::type(const QString &keys)
+{
+    const int releases = trail.releases;
+    xdotool({QStringLiteral("key"), keys});
+    waitUntilUp(keys, releases);
+}
+
 void KeysOnXTest::hold(const QString &keys)
 {
-    counter.repeats = 0;
+    trail.repeats = 0;
     xdotool({QStringLiteral("keydown"), keys});
-    QTest::qWait(heldFor);
+    QTRY_VERIFY2_WITH_TIMEOUT(trail.repeats >= repeatsHeld,
+                              qPrintable(QStringLiteral("%1 repeats of %2").arg(trail.repeats).arg(keys)),
+                              arrivalLimit);
+    const int releases = trail.releases;
     xdotool({QStringLiteral("keyup"), keys});
-    QTest::qWait(200);
-    QVERIFY2(counter.repeats >= 5, qPrintable(QStringLiteral("%1 repeats of %2").arg(counter.repeats).arg(keys)));
+    waitUntilUp(keys, releases);
+}
+
+// Every key of the chord, "alt+p" for one, is released once more, and none is down.
+void KeysOnXTest::waitUntilUp(const QString &keys, int releasesBefore)
+{
+    const int chord = int(keys.count(QLatin1Char('+'))) + 1;
+    auto stillDown = [this] {
+        QStringList codes;
+        for (quint32 code : trail.down)
+            codes << QString::number(code);
+        return codes.join(QLatin1Char(' '));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(trail.releases >= releasesBefore + chord && trail.down.isEmpty(),
+                              qPrintable(QStringLiteral("%1 releases of the %2 keys of %3; down still: %4")
+                                             .arg(trail.releases - releasesBefore)
+                                             .arg(chord)
+                                             .arg(keys, stillDown())),
+                              arrivalLimit);
 }
 
 Form3 *KeysOnXTest::openOptionsAt(const char *control)
@@ -281,6 +341,28 @@ void KeysOnXTest::heldSpaceTogglesTheCheckBoxOnce()
     QVERIFY(showwins->isChecked());
     QVERIFY(named<QWidget>(*window, "totalwins")->isVisible());
     QVERIFY(dialog->isVisible());
+}
+
+void KeysOnXTest::heldKeyOpensTheAboutBoxOnce_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "KP_Enter";
+    QTest::newRow("the item's letter") << "a";
+}
+
+// The About menu opened by its access key, on its item About...: held down, a key that chooses the
+// item opens the box once, and the box stays open, its OK pressed by none of the key's repeats.
+void KeysOnXTest::heldKeyOpensTheAboutBoxOnce()
+{
+    QFETCH(QString, held);
+    type(QStringLiteral("alt+a"));
+    QCOMPARE(QApplication::activePopupWidget(), window->findChild<QMenu *>(QStringLiteral("about")));
+    hold(held);
+    const Form2 *box = aboutBox(*window);
+    QVERIFY2(box && box->isVisible(), "the About box closed");
+    QCOMPARE(window->findChildren<Form2 *>().size(), 1);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 // The private display is started, and the desktop's name taken from the environment, before the

@@ -13,6 +13,7 @@
 #include "dialogcentring.h"
 #include "fittingfont.h"
 #include "gappedline.h"
+#include "keypolicy.h"
 #include "layout.h"
 
 namespace {
@@ -112,6 +113,9 @@ Form2::Form2(QWidget *parent)
                 return false;
         return captionFits(Command1, Command1->text());
     });
+
+    // A key held down on the menu's item that opened the box presses OK with none of its repeats.
+    new KeyPolicy(this, {.ok = Command1});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -2,8 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "buttonkeys.h"
-
 // Whether a key event is a repeat that auto-repeat sends while a key is held down. While a key is
 // held the window system sends a release and a press of it at the same moment, again and again. The
 // toolkit marks such a pair as repeats only when the press has already arrived as it reads the
@@ -11,13 +9,6 @@
 // at the very moment of its release is the pair all the same. Only the window system's events carry
 // a key's scan code and the moment.
 bool repeatsHeldKey(const QKeyEvent *event);
-
-// A repeat of Space or Select, which would press the focused button or box down again: a control
-// clicks as the key comes up, once.
-inline bool repeatsPushDown(const QKeyEvent *event)
-{
-    return pushesButtonDown(event) && repeatsHeldKey(event);
-}
 
 // Starts following the releases of keys, in every window; once the application exists.
 void followHeldKeys();

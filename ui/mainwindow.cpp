@@ -3,35 +3,32 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcutEvent>
-#include <QStyleOptionGroupBox>
 #include <QTime>
 
 #include "aboutbox.h"
 #include "accessibility.h"
 #include "announcer.h"
 #include "artwork.h"
-#include "buttonkeys.h"
-#include "fittingfont.h"
 #include "game/board.h"
 #include "game/match.h"
 #include "game/moves.h"
-#include "heldkeys.h"
 #include "imagecontrol.h"
+#include "keypolicy.h"
 #include "layout.h"
 #include "optionsdialog.h"
 #include "outlineonlystyle.h"
 #include "spokencells.h"
+#include "systemlook.h"
 
 namespace {
 
@@ -133,17 +130,13 @@ Form1::Form1(Clock clock, QWidget *parent) : QMainWindow(parent), beep(&QApplica
     // The whole first scheme, its text colour too: the system's text colour may be a light one, made
     // for a dark ground.
     applyScheme(*runSettings.scheme);
-    followSystemLook();
+    createSystemLook();
 
     setWindowIcon(programIcon());
     seedRandom();
 
-    // Every character key reaches the game first, whichever control has the focus, or none, and a
-    // key held down counts once.
-    followHeldKeys();
-    installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    // The characters "1" to "7" play their columns, whichever control has the focus, or none.
+    new KeyPolicy(this, {.column = [this](int column) { this->column(column); }});
 
     // The restored window's client area lies below the menu bar.
     setGeometry(px(normalClientArea).adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
@@ -339,57 +332,22 @@ void Form1::applyScheme(const ColourScheme &scheme)
         recolour(label, QPalette::WindowText, text);
 }
 
-// The menu bar and the command buttons keep the system's look whatever the scheme: they take the
-// system's ground, which the window's scheme would otherwise pass down to them, and every other
-// colour from the system as it changes. The tallies' and the buttons' fonts are fitted to the
-// system's font.
-void Form1::followSystemLook()
+// The menu bar and the command buttons keep the system's look whatever the scheme. The frame's
+// caption and its labels share a font in which every count up to 999 shows whole, never behind
+// Reset; the three commands share one in which each caption shows whole, both of the mode
+// button's; Reset, smaller, takes its own.
+void Form1::createSystemLook()
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{menuBar(), newgame, player1or2, exitbttn, reset}) {
-        QPalette ground;
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            ground.setColor(group, QPalette::Window, QApplication::palette(control).color(group, QPalette::Window));
-        control->setPalette(ground);
-    }
-    fitTallies();
-    fitCommands();
-}
-
-// The frame's caption and its five labels share the largest font, up to the system's, in which
-// the caption stands above the labels and every count up to 999 shows whole, never behind Reset.
-void Form1::fitTallies()
-{
-    std::array<QWidget *, tallyLabels.size() + 1> framed{totalwins};
-    std::copy(tallies.begin(), tallies.end(), framed.begin() + 1);
-    fitSharedFont(framed, [this] {
-        QStyleOptionGroupBox option;
-        option.initFrom(totalwins);
-        option.text = totalwins->title();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect caption =
-            totalwins->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, totalwins);
-        if (caption.bottom() >= tallies[0]->y() || totalwins->minimumSizeHint().width() > totalwins->width())
-            return false;
-        for (std::size_t at = 0; at < tallyLabels.size(); ++at) {
-            const QString widest = tallyText(tallyLabels[at], 999);
-            const int room = roomForText(placementOf(tallyPlacements, tallyLabels[at].name));
-            const QFontMetrics metrics = tallies[at]->fontMetrics();
-            if (metrics.horizontalAdvance(widest) > room || metrics.height() > tallies[at]->height())
-                return false;
-        }
-        return true;
-    });
-}
-
-// The three commands share the largest font, up to the system's, in which each caption shows
-// whole, both of the mode button's; Reset, smaller, takes its own.
-void Form1::fitCommands()
-{
-    fitSharedFont(std::array<QWidget *, 3>{newgame, player1or2, exitbttn}, [this] {
-        return captionFits(newgame, newgame->text()) && captionFits(player1or2, QLatin1String(toOnePlayer)) &&
-               captionFits(player1or2, QLatin1String(toTwoPlayer)) && captionFits(exitbttn, exitbttn->text());
-    });
-    fitSharedFont(std::array<QWidget *, 1>{reset}, [this] { return captionFits(reset, reset->text()); });
+    std::vector<SystemLook::FramedLabel> framed;
+    for (std::size_t at = 0; at < tallyLabels.size(); ++at)
+        framed.push_back({tallies[at], tallyText(tallyLabels[at], 999),
+                          roomForText(placementOf(tallyPlacements, tallyLabels[at].name))});
+    auto captioned = [](QPushButton *button) { return SystemLook::CaptionedButton{button, {button->text()}}; };
+    const SystemLook::CaptionedButton modeButton{player1or2, {QLatin1String(toOnePlayer), QLatin1String(toTwoPlayer)}};
+    new SystemLook(this, {.systemGround = {menuBar(), newgame, player1or2, exitbttn, reset},
+                          .frame = totalwins,
+                          .framed = std::move(framed),
+                          .buttonGroups = {{captioned(newgame), modeButton, captioned(exitbttn)}, {captioned(reset)}}});
 }
 
 void Form1::chooseScheme(const ColourScheme &scheme)
@@ -452,64 +410,6 @@ void Form1::seedRandom()
     random.seed(clock());
 }
 
-int Form1::keyColumn(const QKeyEvent *event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return -1;
-    const QString text = event->text();
-    if (text.size() != 1 || text[0] < QLatin1Char('0') || text[0] > QLatin1Char('9'))
-        return -1;
-    return columnSpokenAs(text[0].unicode() - '0');
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // In the window's menus a held key chooses once: the repeats of the keys that choose an item,
-    // its letter, Space, Return and Enter, are dropped, while the arrows move on as usual.
-    if (qobject_cast<QMenu *>(widget) && event->type() == QEvent::KeyPress) {
-        const auto *keys = static_cast<QKeyEvent *>(event);
-        if (repeatsHeldKey(keys) && (pressesButton(keys) || (!keys->text().isEmpty() && keys->text()[0].isPrint())))
-            return true;
-    }
-    if (!widget || widget->window() != this)
-        return QMainWindow::eventFilter(watched, event);
-    // A key held down is one press. The repeats that auto-repeat sends work no access key: taken
-    // as plain keys, they then drop no counter and press no button below. Keys that only move
-    // the focus, such as Tab, repeat as usual.
-    if (event->type() == QEvent::ShortcutOverride && repeatsHeldKey(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    // A button's access key clicks it at once rather than after showing it pressed for a moment, so
-    // that a key typed straight after it finds the state the click leaves.
-    if (event->type() == QEvent::Shortcut) {
-        auto *button = qobject_cast<QPushButton *>(widget);
-        if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
-            button->click();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto *keys = static_cast<QKeyEvent *>(event);
-        const int key = keyColumn(keys);
-        if (key >= 0) {
-            if (!repeatsHeldKey(keys))
-                column(key);
-            return true;
-        }
-        auto *button = qobject_cast<QPushButton *>(widget);
-        if (button && pressesButton(keys)) {
-            if (!repeatsHeldKey(keys))
-                button->click();
-            return true;
-        }
-        if (button && repeatsPushDown(keys))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -521,14 +421,6 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         applyLayout();
-}
-
-bool Form1::event(QEvent *event)
-{
-    const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ApplicationFontChange)
-        followSystemLook();
-    return handled;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -53,8 +53,6 @@ public:
     const RunSettings &settings() const { return runSettings; }
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -70,9 +68,7 @@ private:
     void createPanel();
     void createMenu();
     void setTabOrderAndFocus();
-    void followSystemLook();
-    void fitTallies();
-    void fitCommands();
+    void createSystemLook();
 
     // Commands
     void command(const dropline::Operation &operation);
@@ -80,8 +76,6 @@ private:
     void showOptions();
     void showAbout();
 
-    // Keys "1" to "7" as columns; -1 for any other key.
-    static int keyColumn(const QKeyEvent *event);
     void applyLayout();
     void refresh();
     void seedRandom();

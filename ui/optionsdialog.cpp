@@ -8,16 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 
-#include "buttonkeys.h"
 #include "dialogcentring.h"
 #include "fittingfont.h"
-#include "heldkeys.h"
+#include "keypolicy.h"
 #include "layout.h"
 
 namespace {
@@ -134,28 +132,9 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
             emit levelChosen(level());
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
-    followHeldKeys();
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    // Return and Enter are OK's keys from every control.
+    new KeyPolicy(this, {.ok = Command1});
     centreOnScreen(this);
-}
-
-// Return and Enter are OK's keys from every control, once however long they are held, whatever
-// the platform's theme makes of them: GNOME's has them open the list and press the check box and
-// the level buttons, as Space does.
-bool Form3::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->window() == this) {
-        const auto *keys = static_cast<QKeyEvent *>(event);
-        if (pressesButton(keys)) {
-            if (!repeatsHeldKey(keys))
-                Command1->click();
-            return true;
-        }
-        if (repeatsPushDown(keys))
-            return true;
-    }
-    return CentredDialog::eventFilter(watched, event);
 }
 
 // Every entry shows whole in the list's field.

@@ -24,9 +24,6 @@ public:
     bool showwinsChecked() const;
     dropline::Level level() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 signals:
     // An entry of the list was chosen.
     void schemeChosen(const ColourScheme &scheme);
