@@ -200,6 +200,38 @@ private:
     QString lockFile, socketFile;
 };
 
+// A local socket at an X display's place that takes connections and never answers them, as a host
+// whose server hangs, or a host far away, holds a client; closed with the test.
+class SilentXServer
+{
+public:
+    SilentXServer() = default;
+    SilentXServer(const SilentXServer &) = delete;
+    SilentXServer &operator=(const SilentXServer &) = delete;
+    ~SilentXServer()
+    {
+        if (listener >= 0)
+            close(listener);
+        if (!path.isEmpty())
+            unlink(path.constData());
+    }
+
+    bool start(int number)
+    {
+        path = QFile::encodeName(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return listener >= 0 && bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+               listen(listener, 16) == 0;
+    }
+
+private:
+    QByteArray path;
+    int listener = -1;
+};
+
 // An X server's stand-in at a display number of the test's own: it passes each client's connection
 // on to the test's X server, and breaks it at the client's first MapWindow request, as a server
 // that goes away just as a window is being shown does. Requests are read by their length field
@@ -433,9 +465,10 @@ private:
     QTemporaryDir scratch;
     QString runtime; // an empty runtime folder, the user's alone
     QString cookie, noCookie;
-    ReservedXDisplay gone, unused, breaking;
+    ReservedXDisplay gone, unused, breaking, silent;
     PrivateDisplay xServer, tcpOnlyXServer, abstractOnlyXServer;
     BreakingXServer breakingXServer;
+    SilentXServer silentXServer;
     int xNumber = -1, tcpOnlyXNumber = -1, abstractOnlyXNumber = -1, breakingXNumber = -1;
     WestonServer compositor;
     bool compositorStarted = false;
@@ -461,6 +494,8 @@ void DisplayFallbackTest::initTestCase()
     QVERIFY2(gone.reserve(true), "no display number could be reserved with a socket file left behind");
     QVERIFY2(unused.reserve(false), "no display number could be reserved");
     QVERIFY2(breaking.reserve(false), "no display number could be reserved");
+    QVERIFY2(silent.reserve(false), "no display number could be reserved");
+    QVERIFY(silentXServer.start(silent.number));
 }
 
 void DisplayFallbackTest::cleanupTestCase()
@@ -580,6 +615,7 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
             .replace(QLatin1String("{tcponlyx}"), QString::number(tcpOnlyXNumber))
             .replace(QLatin1String("{abstractx}"), QString::number(abstractOnlyXNumber))
             .replace(QLatin1String("{breakingx}"), QString::number(breakingXNumber))
+            .replace(QLatin1String("{silentx}"), QString::number(silent.number))
             .replace(QLatin1String("{gone}"), QString::number(gone.number))
             .replace(QLatin1String("{unused}"), QString::number(unused.number))
             .replace(QLatin1String("{nocookie}"), noCookie)
