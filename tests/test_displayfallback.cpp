@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -113,15 +114,34 @@ bool leaveDeadSocket(const QString &path)
     return bound && QFileInfo::exists(path);
 }
 
+// An X display's abstract socket, where the X library looks first: a file in /tmp/.X11-unix may
+// be removed by another X server that takes a lock it cannot read as stale, the socket never.
+QString xSocket(int number)
+{
+    return QStringLiteral("@/tmp/.X11-unix/X%1").arg(number);
+}
+
+// The address of the local socket at the path; an abstract socket (Linux's, with no file) is named
+// with a leading '@'. Its length goes in `length`.
+sockaddr_un localAddress(const QByteArray &path, socklen_t &length)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t size = std::min(sizeof address.sun_path - 1, std::size_t(path.size()));
+    std::memcpy(address.sun_path, path.constData(), size);
+    if (path.startsWith('@'))
+        address.sun_path[0] = '\0';
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + size);
+    return address;
+}
+
 // A connection to the local socket at the path, that a program started next inherits; -1 if none.
 int connectTo(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), std::min(sizeof address.sun_path - 1, std::size_t(name.size())));
+    socklen_t length = 0;
+    const sockaddr_un address = localAddress(QFile::encodeName(path), length);
     const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), length) != 0) {
         close(connection);
         return -1;
     }
@@ -200,8 +220,8 @@ private:
     QString lockFile, socketFile;
 };
 
-// A local socket at an X display's place that takes connections and never answers them, as a host
-// whose server hangs, or a host far away, holds a client; closed with the test.
+// An X display's abstract socket that takes connections and never answers them, as a hung server
+// or a host far away holds a client; closed with the test.
 class SilentXServer
 {
 public:
@@ -212,23 +232,18 @@ public:
     {
         if (listener >= 0)
             close(listener);
-        if (!path.isEmpty())
-            unlink(path.constData());
     }
 
     bool start(int number)
     {
-        path = QFile::encodeName(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        socklen_t length = 0;
+        const sockaddr_un address = localAddress(QFile::encodeName(xSocket(number)), length);
         listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        return listener >= 0 && bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        return listener >= 0 && bind(listener, reinterpret_cast<const sockaddr *>(&address), length) == 0 &&
                listen(listener, 16) == 0;
     }
 
 private:
-    QByteArray path;
     int listener = -1;
 };
 
@@ -246,11 +261,11 @@ public:
 
     bool start(int number, const QString &serverSocket)
     {
-        path = QFile::encodeName(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
         server = QFile::encodeName(serverSocket);
         listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_un address = addressOf(path);
-        if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        socklen_t length = 0;
+        const sockaddr_un address = localAddress(QFile::encodeName(xSocket(number)), length);
+        if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr *>(&address), length) != 0 ||
             listen(listener, 8) != 0 || pipe2(stopPipe, O_CLOEXEC) != 0)
             return false;
         relay = std::thread([this] { serve(); });
@@ -269,9 +284,6 @@ public:
                 close(*descriptor);
                 *descriptor = -1;
             }
-        if (!path.isEmpty())
-            unlink(path.constData());
-        path.clear();
     }
 
 private:
@@ -280,15 +292,6 @@ private:
         QByteArray pending; // what the client sent that is not yet passed on
         bool setUp = false;
     };
-
-    static sockaddr_un addressOf(const QByteArray &name)
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, name.constData(),
-                    std::min(sizeof address.sun_path - 1, std::size_t(name.size())));
-        return address;
-    }
 
     static bool sendAll(int descriptor, const char *data, qsizetype size)
     {
@@ -380,9 +383,10 @@ private:
             if (watched[1].revents & POLLIN) {
                 const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
                 const int onward = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                const sockaddr_un address = addressOf(server);
+                socklen_t length = 0;
+                const sockaddr_un address = localAddress(server, length);
                 if (accepted >= 0 && onward >= 0 &&
-                    ::connect(onward, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+                    ::connect(onward, reinterpret_cast<const sockaddr *>(&address), length) == 0) {
                     clients.push_back({accepted, onward, {}, false});
                 } else {
                     for (const int descriptor : {accepted, onward})
@@ -397,7 +401,7 @@ private:
         }
     }
 
-    QByteArray path, server;
+    QByteArray server;
     int listener = -1;
     int stopPipe[2] = {-1, -1};
     std::thread relay;
@@ -564,7 +568,7 @@ void DisplayFallbackTest::startBreakingXServer()
     startXServer();
     if (xNumber < 0)
         return;
-    QVERIFY(breakingXServer.start(breaking.number, QStringLiteral("/tmp/.X11-unix/X%1").arg(xNumber)));
+    QVERIFY(breakingXServer.start(breaking.number, xSocket(xNumber)));
     breakingXNumber = breaking.number;
 }
 
@@ -624,7 +628,7 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
         if (setting.contains(QLatin1String("{connection}"))) {
             descriptor = compositor.connect();
         } else if (setting.contains(QLatin1String("{xconnection}"))) {
-            descriptor = connectTo(QStringLiteral("/tmp/.X11-unix/X%1").arg(xNumber));
+            descriptor = connectTo(xSocket(xNumber));
         } else if (setting.contains(QLatin1String("{hungup}"))) {
             int ends[2];
             if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
