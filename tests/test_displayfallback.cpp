@@ -2,8 +2,10 @@
 // program's own check and tools/display.sh each find the window systems that answer, and the built
 // program, run as its own process, opens its window on the one the table says (a probe loaded into it
 // says which) or ends with its own sentence and status 1, never the toolkit's abort, and writes no
-// warning of the toolkit's on the way. The displays are real: a private Xvfb, on its local socket and
-// on TCP, and a private headless weston. Besides, the window on X has the class its launcher names.
+// warning of the toolkit's on the way. The displays are real: private Xvfbs, on their local sockets
+// and on TCP, one reached by its abstract socket alone, a stand-in that breaks the connection as the
+// window is shown, and a private headless weston. Besides, the window on X has the class its
+// launcher names.
 
 #include <QDir>
 #include <QFile>
@@ -16,29 +18,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "startup/environment.h"
+#include "startup/windowsystem.h"
 #include "support/neededtool.h"
 #include "support/privatedisplay.h"
 #include "support/toolrun.h"
 #include "support/westonserver.h"
-#include "ui/windowsystem.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
+#include <vector>
 
 // A case of the table of display cases (tests/displaycases.txt), read as a Qt Test row.
 struct DisplayCase {
     QStringList settings; // NAME=value, placeholders in braces still in them
     bool withoutWaylandPlugin = false;
-    QString answers;      // "xcb;wayland", "xcb", "wayland" or "" for none
-    QString opens;        // the toolkit's name for the window system, or "" for none
-    QString toolkitWords; // a regular expression, or ""
+    QString answers;       // "xcb;wayland", "xcb", "wayland" or "" for none
+    QString scriptAnswers; // the same, as tools/display.sh reads the case
+    QString opens;         // the toolkit's name for the window system, or "" for none
+    QString toolkitWords;  // a regular expression, or ""
 };
 Q_DECLARE_METATYPE(DisplayCase)
 
@@ -68,16 +77,18 @@ void addDisplayCaseRows()
             else
                 row.settings << setting;
         }
-        for (const int column : {2, 3})
-            QVERIFY2(QRegularExpression(QStringLiteral("^(none|xcb|wayland|xcb;wayland|offscreen)$"))
-                         .match(columns[column].trimmed())
-                         .hasMatch(),
-                     qPrintable(QStringLiteral("line %1: \"%2\"").arg(lineNumber).arg(columns[column])));
-        const auto systems = [](const QString &column) {
-            return column.trimmed() == QLatin1String("none") ? QString() : column.trimmed();
-        };
-        row.answers = systems(columns[2]);
-        row.opens = systems(columns[3]);
+        const QString systemsPattern = QStringLiteral("(none|xcb|wayland|xcb;wayland|offscreen)");
+        const QRegularExpressionMatch answers =
+            QRegularExpression(QStringLiteral("^%1(?: \\(the script: %1\\))?$").arg(systemsPattern))
+                .match(columns[2].trimmed());
+        const QRegularExpressionMatch opens =
+            QRegularExpression(QStringLiteral("^%1$").arg(systemsPattern)).match(columns[3].trimmed());
+        QVERIFY2(answers.hasMatch() && opens.hasMatch(),
+                 qPrintable(QStringLiteral("line %1: %2").arg(lineNumber).arg(line)));
+        const auto systems = [](const QString &column) { return column == QLatin1String("none") ? QString() : column; };
+        row.answers = systems(answers.captured(1));
+        row.scriptAnswers = answers.hasCaptured(2) ? systems(answers.captured(2)) : row.answers;
+        row.opens = systems(opens.captured(1));
         row.toolkitWords = columns[4].trimmed();
         QTest::newRow(qPrintable(columns[0].trimmed())) << row;
     }
@@ -103,15 +114,34 @@ bool leaveDeadSocket(const QString &path)
     return bound && QFileInfo::exists(path);
 }
 
+// An X display's abstract socket, where the X library looks first: a file in /tmp/.X11-unix may
+// be removed by another X server that takes a lock it cannot read as stale, the socket never.
+QString xSocket(int number)
+{
+    return QStringLiteral("@/tmp/.X11-unix/X%1").arg(number);
+}
+
+// The address of the local socket at the path; an abstract socket (Linux's, with no file) is named
+// with a leading '@'. Its length goes in `length`.
+sockaddr_un localAddress(const QByteArray &path, socklen_t &length)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t size = std::min(sizeof address.sun_path - 1, std::size_t(path.size()));
+    std::memcpy(address.sun_path, path.constData(), size);
+    if (path.startsWith('@'))
+        address.sun_path[0] = '\0';
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + size);
+    return address;
+}
+
 // A connection to the local socket at the path, that a program started next inherits; -1 if none.
 int connectTo(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), std::min(sizeof address.sun_path - 1, std::size_t(name.size())));
+    socklen_t length = 0;
+    const sockaddr_un address = localAddress(QFile::encodeName(path), length);
     const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), length) != 0) {
         close(connection);
         return -1;
     }
@@ -190,6 +220,193 @@ private:
     QString lockFile, socketFile;
 };
 
+// An X display's abstract socket that takes connections and never answers them, as a hung server
+// or a host far away holds a client; closed with the test.
+class SilentXServer
+{
+public:
+    SilentXServer() = default;
+    SilentXServer(const SilentXServer &) = delete;
+    SilentXServer &operator=(const SilentXServer &) = delete;
+    ~SilentXServer()
+    {
+        if (listener >= 0)
+            close(listener);
+    }
+
+    bool start(int number)
+    {
+        socklen_t length = 0;
+        const sockaddr_un address = localAddress(QFile::encodeName(xSocket(number)), length);
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return listener >= 0 && bind(listener, reinterpret_cast<const sockaddr *>(&address), length) == 0 &&
+               listen(listener, 16) == 0;
+    }
+
+private:
+    int listener = -1;
+};
+
+// An X server's stand-in at a display number of the test's own: it passes each client's connection
+// on to the test's X server, and breaks it at the client's first MapWindow request, as a server
+// that goes away just as a window is being shown does. Requests are read by their length field
+// (in 4-byte units; 0 for a big request, whose length follows).
+class BreakingXServer
+{
+public:
+    BreakingXServer() = default;
+    BreakingXServer(const BreakingXServer &) = delete;
+    BreakingXServer &operator=(const BreakingXServer &) = delete;
+    ~BreakingXServer() { stop(); }
+
+    bool start(int number, const QString &serverSocket)
+    {
+        server = QFile::encodeName(serverSocket);
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        socklen_t length = 0;
+        const sockaddr_un address = localAddress(QFile::encodeName(xSocket(number)), length);
+        if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr *>(&address), length) != 0 ||
+            listen(listener, 8) != 0 || pipe2(stopPipe, O_CLOEXEC) != 0)
+            return false;
+        relay = std::thread([this] { serve(); });
+        return true;
+    }
+
+    void stop()
+    {
+        if (relay.joinable()) {
+            const char byte = 0;
+            [[maybe_unused]] const auto written = write(stopPipe[1], &byte, 1);
+            relay.join();
+        }
+        for (int *descriptor : {&listener, &stopPipe[0], &stopPipe[1]})
+            if (*descriptor >= 0) {
+                close(*descriptor);
+                *descriptor = -1;
+            }
+    }
+
+private:
+    struct Client {
+        int fromClient, toServer;
+        QByteArray pending; // what the client sent that is not yet passed on
+        bool setUp = false;
+    };
+
+    static bool sendAll(int descriptor, const char *data, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t sent = send(descriptor, data, std::size_t(size), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            data += sent;
+            size -= sent;
+        }
+        return true;
+    }
+
+    // Passes on each whole unit the client sent, the set-up request first; false at a MapWindow
+    // request, or when the server is gone.
+    static bool passOn(Client &client)
+    {
+        const auto number = [&client](int at, int bytes) {
+            const bool bigEndian = client.pending.size() > 0 && client.pending[0] == 'B';
+            quint32 value = 0;
+            for (int byte = 0; byte < bytes; ++byte) {
+                const quint32 part = quint8(client.pending[at + (bigEndian ? byte : bytes - 1 - byte)]);
+                value = (value << 8) | part;
+            }
+            return value;
+        };
+        while (true) {
+            qsizetype whole = 0;
+            if (!client.setUp) {
+                if (client.pending.size() < 12)
+                    return true;
+                whole = 12 + ((number(6, 2) + 3) & ~3u) + ((number(8, 2) + 3) & ~3u);
+            } else {
+                if (client.pending.size() < 4)
+                    return true;
+                if (quint8(client.pending[0]) == 8) // MapWindow
+                    return false;
+                whole = qsizetype(number(2, 2)) * 4;
+                if (whole == 0) {
+                    if (client.pending.size() < 8)
+                        return true;
+                    whole = qsizetype(number(4, 4)) * 4;
+                }
+            }
+            if (client.pending.size() < whole)
+                return true;
+            if (!sendAll(client.toServer, client.pending.constData(), whole))
+                return false;
+            client.pending.remove(0, whole);
+            client.setUp = true;
+        }
+    }
+
+    void serve()
+    {
+        std::vector<Client> clients;
+        std::vector<pollfd> watched;
+        while (true) {
+            watched = {{stopPipe[0], POLLIN, 0}, {listener, POLLIN, 0}};
+            for (const Client &client : clients) {
+                watched.push_back({client.fromClient, POLLIN, 0});
+                watched.push_back({client.toServer, POLLIN, 0});
+            }
+            if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
+                break;
+            if (watched[0].revents)
+                break;
+            std::vector<std::size_t> ended;
+            for (std::size_t index = 0; index < clients.size(); ++index) {
+                Client &client = clients[index];
+                char buffer[65536];
+                bool open = true;
+                if (watched[2 + 2 * index].revents) {
+                    const ssize_t got = recv(client.fromClient, buffer, sizeof buffer, 0);
+                    open = got > 0 && (client.pending.append(buffer, got), passOn(client));
+                }
+                if (open && watched[3 + 2 * index].revents) {
+                    const ssize_t got = recv(client.toServer, buffer, sizeof buffer, 0);
+                    open = got > 0 && sendAll(client.fromClient, buffer, got);
+                }
+                if (!open)
+                    ended.push_back(index);
+            }
+            for (auto index = ended.rbegin(); index != ended.rend(); ++index) {
+                close(clients[*index].fromClient);
+                close(clients[*index].toServer);
+                clients.erase(clients.begin() + std::ptrdiff_t(*index));
+            }
+            if (watched[1].revents & POLLIN) {
+                const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                const int onward = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                socklen_t length = 0;
+                const sockaddr_un address = localAddress(server, length);
+                if (accepted >= 0 && onward >= 0 &&
+                    ::connect(onward, reinterpret_cast<const sockaddr *>(&address), length) == 0) {
+                    clients.push_back({accepted, onward, {}, false});
+                } else {
+                    for (const int descriptor : {accepted, onward})
+                        if (descriptor >= 0)
+                            close(descriptor);
+                }
+            }
+        }
+        for (const Client &client : clients) {
+            close(client.fromClient);
+            close(client.toServer);
+        }
+    }
+
+    QByteArray server;
+    int listener = -1;
+    int stopPipe[2] = {-1, -1};
+    std::thread relay;
+};
+
 // The process's own environment, set for a while and then put back.
 class OwnEnvironment
 {
@@ -243,6 +460,8 @@ private:
     QProcessEnvironment bareEnvironment() const;
     void startXServer();
     void startTcpOnlyXServer();
+    void startAbstractOnlyXServer();
+    void startBreakingXServer();
     void startCompositor();
     // The program itself, or a copy of it where the toolkit finds no Wayland plugin.
     QString program(bool withoutWaylandPlugin);
@@ -250,9 +469,11 @@ private:
     QTemporaryDir scratch;
     QString runtime; // an empty runtime folder, the user's alone
     QString cookie, noCookie;
-    ReservedXDisplay gone, unused;
-    PrivateDisplay xServer, tcpOnlyXServer;
-    int xNumber = -1, tcpOnlyXNumber = -1;
+    ReservedXDisplay gone, unused, breaking, silent;
+    PrivateDisplay xServer, tcpOnlyXServer, abstractOnlyXServer;
+    BreakingXServer breakingXServer;
+    SilentXServer silentXServer;
+    int xNumber = -1, tcpOnlyXNumber = -1, abstractOnlyXNumber = -1, breakingXNumber = -1;
     WestonServer compositor;
     bool compositorStarted = false;
     QString programWithoutWaylandPlugin;
@@ -276,13 +497,18 @@ void DisplayFallbackTest::initTestCase()
     }
     QVERIFY2(gone.reserve(true), "no display number could be reserved with a socket file left behind");
     QVERIFY2(unused.reserve(false), "no display number could be reserved");
+    QVERIFY2(breaking.reserve(false), "no display number could be reserved");
+    QVERIFY2(silent.reserve(false), "no display number could be reserved");
+    QVERIFY(silentXServer.start(silent.number));
 }
 
 void DisplayFallbackTest::cleanupTestCase()
 {
     compositor.stop();
+    breakingXServer.stop();
     xServer.stop();
     tcpOnlyXServer.stop();
+    abstractOnlyXServer.stop();
 }
 
 void DisplayFallbackTest::init()
@@ -320,6 +546,32 @@ void DisplayFallbackTest::startTcpOnlyXServer()
     tcpOnlyXNumber = tcpOnlyXServer.name().mid(1).toInt();
 }
 
+// One whose socket file is gone, as a sandbox hides it: the X library still reaches it by its abstract
+// socket. On no TCP port.
+void DisplayFallbackTest::startAbstractOnlyXServer()
+{
+    if (abstractOnlyXNumber >= 0)
+        return;
+    const QByteArray authority = QFile::encodeName(cookie);
+    abstractOnlyXServer.start({.authority = authority.constData()});
+    DROPLINE_NEED_DISPLAY(abstractOnlyXServer);
+    const int number = abstractOnlyXServer.name().mid(1).toInt();
+    QVERIFY(QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)));
+    abstractOnlyXNumber = number;
+}
+
+// The stand-in that breaks the connection as the window is shown, in front of the test's X server.
+void DisplayFallbackTest::startBreakingXServer()
+{
+    if (breakingXNumber >= 0)
+        return;
+    startXServer();
+    if (xNumber < 0)
+        return;
+    QVERIFY(breakingXServer.start(breaking.number, xSocket(xNumber)));
+    breakingXNumber = breaking.number;
+}
+
 void DisplayFallbackTest::startCompositor()
 {
     if (compositorStarted)
@@ -349,16 +601,25 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
             startXServer();
         if (setting.contains(QLatin1String("{tcponlyx}")))
             startTcpOnlyXServer();
+        if (setting.contains(QLatin1String("{abstractx}")))
+            startAbstractOnlyXServer();
+        if (setting.contains(QLatin1String("{breakingx}")))
+            startBreakingXServer();
         if (setting.contains(QLatin1String("{compositor}")) || setting.contains(QLatin1String("{connection}")))
             startCompositor();
         if (((setting.contains(QLatin1String("{x}")) || setting.contains(QLatin1String("{xconnection}"))) &&
              xNumber < 0) ||
             (setting.contains(QLatin1String("{tcponlyx}")) && tcpOnlyXNumber < 0) ||
+            (setting.contains(QLatin1String("{abstractx}")) && abstractOnlyXNumber < 0) ||
+            (setting.contains(QLatin1String("{breakingx}")) && breakingXNumber < 0) ||
             ((setting.contains(QLatin1String("{compositor}")) || setting.contains(QLatin1String("{connection}"))) &&
              !compositorStarted))
             return std::nullopt;
         setting.replace(QLatin1String("{x}"), QString::number(xNumber))
             .replace(QLatin1String("{tcponlyx}"), QString::number(tcpOnlyXNumber))
+            .replace(QLatin1String("{abstractx}"), QString::number(abstractOnlyXNumber))
+            .replace(QLatin1String("{breakingx}"), QString::number(breakingXNumber))
+            .replace(QLatin1String("{silentx}"), QString::number(silent.number))
             .replace(QLatin1String("{gone}"), QString::number(gone.number))
             .replace(QLatin1String("{unused}"), QString::number(unused.number))
             .replace(QLatin1String("{nocookie}"), noCookie)
@@ -367,7 +628,7 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
         if (setting.contains(QLatin1String("{connection}"))) {
             descriptor = compositor.connect();
         } else if (setting.contains(QLatin1String("{xconnection}"))) {
-            descriptor = connectTo(QStringLiteral("/tmp/.X11-unix/X%1").arg(xNumber));
+            descriptor = connectTo(xSocket(xNumber));
         } else if (setting.contains(QLatin1String("{hungup}"))) {
             int ends[2];
             if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
@@ -398,7 +659,7 @@ void DisplayFallbackTest::programsCheckFindsWhatAnswers()
     std::string found;
     {
         const OwnEnvironment inCase(*environment);
-        found = answeringWindowSystems();
+        found = answeringWindowSystems(readEnvironment());
     }
     QCOMPARE(QString::fromStdString(found), displayCase.answers);
 }
@@ -424,8 +685,9 @@ void DisplayFallbackTest::displayScriptFindsWhatAnswers()
     QVERIFY2(script.failure.isEmpty(), qPrintable(script.failure));
     QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors));
     QCOMPARE(script.exitCode, 0);
-    const QString expected = displayCase.answers + QLatin1Char('\n') +
-                             (displayCase.answers.isEmpty() ? QStringLiteral("none\n") : QStringLiteral("answers\n"));
+    const QString expected =
+        displayCase.scriptAnswers + QLatin1Char('\n') +
+        (displayCase.scriptAnswers.isEmpty() ? QStringLiteral("none\n") : QStringLiteral("answers\n"));
     QCOMPARE(script.output, expected);
 }
 

@@ -1,7 +1,8 @@
-# Sourced by the set-up script: whether a display answers where the program looks for one, as the
-# program itself looks (ui/windowsystem.cpp), so that a display that answers nothing is found
+# Sourced by the set-up script: whether a display answers where the program looks for one, as near
+# as a shell comes to the program's own check (startup/displays.cpp, which asks libxcb and
+# libwayland-client, not installed yet here), so that a display that answers nothing is found
 # before anything is installed or built. Both are held to the same table of cases,
-# tests/displaycases.txt.
+# tests/displaycases.txt, which says where they differ.
 #
 #   x_answers          status 0 when an X server answers at DISPLAY
 #   wayland_answers    status 0 when a Wayland compositor answers at WAYLAND_SOCKET or WAYLAND_DISPLAY

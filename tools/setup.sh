@@ -71,10 +71,11 @@ lock() {
 }
 unlock() { exec 9<&-; }
 
-# What the game and every command of the README need: the build tools, Qt, the fonts the game
-# asks for (Liberation for Times New Roman, DejaVu as the proportional sans-serif), and what
-# CPack needs to make the .deb (dpkg-shlibdeps from dpkg-dev, and file).
-packages=(build-essential cmake qt6-base-dev fonts-liberation2 fonts-dejavu-core dpkg-dev file)
+# What the game and every command of the README need: the build tools, Qt, the X and Wayland
+# client libraries through which the program finds its display, the fonts the game asks for
+# (Liberation for Times New Roman, DejaVu as the proportional sans-serif), and what CPack needs to
+# make the .deb (dpkg-shlibdeps from dpkg-dev, and file).
+packages=(build-essential cmake qt6-base-dev libxcb1-dev libwayland-dev fonts-liberation2 fonts-dejavu-core dpkg-dev file)
 # Only the tests need these: git, for the set-up and package checks' scratch clones; Google
 # Benchmark; clang, its sanitizer and fuzzer runtimes and the symbolizer that puts file names and
 # lines into their reports, for the checked build; the tools that check the .deb, the launcher and

@@ -1,25 +1,35 @@
+#include <memory>
+#include <optional>
+
 #include <QApplication>
 
 #include "mainwindow.h"
-#include "sessionbus.h"
-#include "windowsystem.h"
-#include "windowsystemstart.h"
+#include "startup/environment.h"
+#include "startup/runend.h"
+#include "startup/sessionbus.h"
+#include "startup/startnotes.h"
+#include "startup/windowsystem.h"
 
 int main(int, char *argv[])
 {
-    startNoSessionBus();
-    WindowSystemStart start;
-    if (!chooseWindowSystem())
+    const Environment environment = readEnvironment();
+    startNoSessionBus(environment);
+    const std::optional<WindowSystemChoice> choice = chooseWindowSystem(environment);
+    if (!choice)
         return noDisplayFound();
+    StartNotes notes(*choice);
     // The game takes no command line: the toolkit sees only the program's name.
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
-    start.applicationBuilt();
+    notes.applicationBuilt();
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     // Under Wayland the window's app id, by which the desktop finds its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dropline"));
 
-    Form1 window;
-    window.show();
-    return QApplication::exec();
+    auto window = std::make_unique<Form1>();
+    window->show();
+    const int status = QApplication::exec();
+    window.reset();
+    notes.end();
+    return endRun(status);
 }

@@ -8,10 +8,28 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-const char *setting(const char *name)
+namespace {
+
+std::optional<std::string> setting(const char *name)
 {
     const char *value = std::getenv(name);
-    return value && *value ? value : nullptr;
+    if (!value || !*value)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+Environment readEnvironment()
+{
+    Environment environment;
+    environment.platform = setting("QT_QPA_PLATFORM");
+    environment.xDisplay = setting("DISPLAY");
+    environment.sessionBus = setting("DBUS_SESSION_BUS_ADDRESS");
+    environment.runtimeFolder = setting("XDG_RUNTIME_DIR");
+    if (const char *handedOver = std::getenv("WAYLAND_SOCKET"))
+        environment.handedOverWayland = handedOver;
+    return environment;
 }
 
 bool socketListens(const std::string &path)
@@ -21,8 +39,6 @@ bool socketListens(const std::string &path)
     if (path.empty() || path.size() >= sizeof address.sun_path)
         return false;
     std::memcpy(address.sun_path, path.data(), path.size());
-    if (path[0] == '@')
-        address.sun_path[0] = '\0';
     const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0)
         return false;

@@ -1,4 +1,4 @@
-#include "windowsystemstart.h"
+#include "startnotes.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +14,6 @@
 #include <QString>
 #include <QWindow>
 #include <QtGlobal>
-
-#include "environment.h"
 
 namespace {
 
@@ -54,7 +52,8 @@ void passOn(QtMessageHandler handler, const Note &note)
 
 // What the window system's plugins say just before they end the program, QtWayland with _exit(1)
 // and the X plugin with exit(1), when their connection breaks; they may find that only once the
-// application object stands, at their first exchange with the server.
+// application object stands, at their first exchange with the server. Read from the messages of
+// Qt 6.4.2 (Debian 12), matched by their words: a newer Qt breaks this first where it rewords them.
 constexpr std::array brokenConnection{
     QLatin1StringView("The Wayland connection broke"),
     QLatin1StringView("The Wayland connection experienced a fatal error"),
@@ -123,29 +122,27 @@ public:
 
 } // namespace
 
-int noDisplayFound()
-{
-    std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
-    std::fflush(stderr);
-    return 1;
-}
-
-WindowSystemStart::WindowSystemStart()
+StartNotes::StartNotes(const WindowSystemChoice &choice)
 {
     StartWatch &watch = startWatch();
-    watch.chosenByUser = setting("QT_QPA_PLATFORM") != nullptr;
+    watch.chosenByUser = choice.namedByUser;
     watch.stage = Stage::starting;
     watch.previous = qInstallMessageHandler(watchNote);
 }
 
-WindowSystemStart::~WindowSystemStart()
+StartNotes::~StartNotes()
+{
+    stopWatching();
+}
+
+void StartNotes::end()
 {
     stopWatching();
 }
 
 // The toolkit notes each window system it could not start once it gives up on it: what came
 // before its last such note was about those.
-void WindowSystemStart::applicationBuilt()
+void StartNotes::applicationBuilt()
 {
     StartWatch &watch = startWatch();
     {
