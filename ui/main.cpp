@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "accessibility.h"
 #include "mainwindow.h"
 #include "sessionbus.h"
 #include "windowsystem.h"
@@ -8,6 +9,7 @@
 int main(int, char *argv[])
 {
     startNoSessionBus();
+    stayReadableForALateScreenReader();
     WindowSystemStart start;
     if (!chooseWindowSystem())
         return noDisplayFound();

@@ -63,13 +63,12 @@ template <std::size_t count> void recolour(QWidget *widget, const std::array<Rol
 
 } // namespace
 
-Form3::Form3(const RunSettings &settings, QWidget *parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(false);
-    resize(px(optionsClientSize));
+    setFixedSize(px(optionsClientSize));
 
     // The frames come first so that the controls standing on them are drawn in front. The controls
     // stand on their frames rather than in them: a screen reader drops a label that is one of the
