@@ -25,13 +25,19 @@ constexpr QPoint centredFramePosition(QRect screen, QSize client, QMargins frame
 }
 
 // Centres a window on its screen by its outer size, with the frame as far as it is known yet: a
-// window manager frames a window only once it is shown.
+// window manager frames a window only once it is shown. A shown window's frame is placed through
+// its platform window, which has the frame as just reported: the widget's own notion of its frame
+// changes only once the window has moved.
 inline void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QWindow *handle = window->windowHandle();
+    QWindow *handle = window->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    window->move(centredFramePosition(screen->geometry(), window->size(), frame));
+    const QPoint place = centredFramePosition(screen->geometry(), window->size(), frame);
+    if (handle && window->isVisible())
+        handle->setFramePosition(place);
+    else
+        window->move(place);
 }
 
 // Keeps a window that is being shown for the first time centred by its frame as the window
