@@ -25,9 +25,9 @@ constexpr QPoint centredFramePosition(QRect screen, QSize client, QMargins frame
 }
 
 // Centres a window on its screen by its outer size, with the frame as far as it is known yet: a
-// window manager frames a window only once it is shown. A shown window's frame is placed through
-// its platform window, which has the frame as just reported: the widget's own notion of its frame
-// changes only once the window has moved.
+// window manager frames a window only once it is shown. A shown window is placed by its client
+// area, within the frame as just reported: the widget's own notion of its frame, which a move would
+// go by, changes only once the window has moved.
 inline void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -35,7 +35,7 @@ inline void centreOnScreen(QWidget *window)
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
     const QPoint place = centredFramePosition(screen->geometry(), window->size(), frame);
     if (handle && window->isVisible())
-        handle->setFramePosition(place);
+        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
     else
         window->move(place);
 }
