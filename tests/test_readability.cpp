@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr double readable = 4.5;
+// What a control's indicator, its radio circle or check box square, must stand against its ground.
+constexpr double visible = 3;
 
 // A desktop's colours as the platform hands them to the program: the usual light ones, a dark
 // theme's light text on dark grounds, and a high-contrast theme's white on black.
@@ -42,6 +45,18 @@ QPalette systemPalette(const QString &name)
 {
     if (name == QLatin1String("dark"))
         return QPalette(QColor(0x32, 0x32, 0x32));
+    if (name == QLatin1String("Breeze Dark")) {
+        // KDE Plasma's dark scheme, as its platform theme hands it to a Qt 6 program, which draws it
+        // in the Fusion style there.
+        QPalette breeze(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+            breeze.setColor(role, QColor(0xfc, 0xfc, 0xfc));
+        breeze.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+        breeze.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
+        breeze.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+        return breeze;
+    }
     if (name == QLatin1String("high contrast"))
         return QPalette(Qt::white, Qt::black, Qt::gray, Qt::darkGray, Qt::gray, Qt::white, Qt::white, Qt::black,
                         Qt::black);
@@ -96,6 +111,8 @@ private slots:
 
     void textsReadOnAnySystemPalette_data();
     void textsReadOnAnySystemPalette();
+    void indicatorsStandOutOnAnySystemPalette_data();
+    void indicatorsStandOutOnAnySystemPalette();
     void textsShowWholeAfterAFontChange_data();
     void textsShowWholeAfterAFontChange();
     void systemPaletteFollowedWhileShown();
@@ -110,6 +127,7 @@ private:
     void checkReads(QWidget *control);
     // Every entry of the open list reads on its ground as shown, the chosen one among them.
     void checkEntriesRead(QComboBox *list);
+    void checkIndicatorShows(QAbstractButton *control);
     // The three windows open, a win shown with the tallies, the About box over the Options dialog.
     void openAllThree();
     // A change of the system's colours or font reaches the windows as an event.
@@ -167,6 +185,32 @@ void ReadabilityTest::checkEntriesRead(QComboBox *list)
     }
 }
 
+// The radio circle or check box square as shown, against the ground the control stands on: the
+// colour in it that stands out most from that ground.
+void ReadabilityTest::checkIndicatorShows(QAbstractButton *control)
+{
+    QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    QStyleOptionButton option;
+    option.initFrom(control);
+    const bool radio = qobject_cast<QRadioButton *>(control);
+    const QRect indicator = control->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, control);
+    const QColor ground = readingOf(shownArea(control)).ground;
+    const QImage shown = shownArea(control, indicator);
+    Reading reading{ground, {}, 1};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (const double ratio = contrastRatio(QColor(shown.pixel(x, y)), ground); ratio > reading.contrast) {
+                reading.contrast = ratio;
+                reading.text = QColor(shown.pixel(x, y));
+            }
+    QVERIFY2(reading.contrast >= visible,
+             qPrintable(QStringLiteral("%1's %2 indicator, %3: %4")
+                            .arg(control->objectName(),
+                                 control->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"),
+                                 radio ? QStringLiteral("circle") : QStringLiteral("square"), reading.describe())));
+}
+
 void ReadabilityTest::checkWhole(const char *name)
 {
     auto *label = named<QLabel>(*window, name);
@@ -220,7 +264,7 @@ void ReadabilityTest::textsReadOnAnySystemPalette_data()
         {Moment::afterAFontChange, "after a change of font"}};
     // A player has any of them through QT_STYLE_OVERRIDE, or the desktop's theme picks it.
     for (const QString &style : QStyleFactory::keys())
-        for (const char *name : {"light", "dark", "high contrast"})
+        for (const char *name : {"light", "dark", "high contrast", "Breeze Dark"})
             for (const auto &[moment, when] : moments)
                 QTest::addRow("%s, %s, %s", qPrintable(style), name, when)
                     << style << QString::fromLatin1(name) << moment;
@@ -280,6 +324,46 @@ void ReadabilityTest::textsReadOnAnySystemPalette()
     Form2 *about = aboutBox(*window);
     for (const char *name : {"Label1", "Label3", "Command1"})
         checkReads(named<QWidget>(*about, name));
+}
+
+void ReadabilityTest::indicatorsStandOutOnAnySystemPalette_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("changed");
+    for (const QString &style : QStyleFactory::keys())
+        for (const char *name : {"light", "dark", "high contrast", "Breeze Dark"})
+            for (const bool changed : {false, true})
+                QTest::addRow("%s, %s, %s", qPrintable(style), name, changed ? "after a change of palette" : "at start")
+                    << style << QString::fromLatin1(name) << changed;
+}
+
+// Every radio circle and check box square of the Options dialog, on and off, stands out from the
+// dialog's ground as the guidelines ask of a control's parts, under every style and desktop
+// palette, and still after the desktop's palette changed to the row's from another.
+void ReadabilityTest::indicatorsStandOutOnAnySystemPalette()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    QFETCH(bool, changed);
+    QApplication::setStyle(style);
+    const QString other = palette == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light");
+    QApplication::setPalette(systemPalette(changed ? other : palette));
+    openWindow();
+    Form3 *options = window->optionsDialog();
+    showOnScreen(*options);
+    if (changed) {
+        QApplication::setPalette(systemPalette(palette));
+        waitForTheChange();
+    }
+    auto *showwins = named<QCheckBox>(*options, "showwins");
+    for (int state = 0; state < 2; ++state) {
+        for (const char *name : {"difficult", "medium", "easy"})
+            checkIndicatorShows(named<QRadioButton>(*options, name));
+        checkIndicatorShows(showwins);
+        showwins->click();
+        named<QRadioButton>(*options, "easy")->click();
+    }
 }
 
 void ReadabilityTest::textsShowWholeAfterAFontChange_data()

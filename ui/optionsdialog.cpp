@@ -18,6 +18,7 @@
 #include "dialogcentring.h"
 #include "fittingfont.h"
 #include "heldkeys.h"
+#include "indicatorcolours.h"
 #include "layout.h"
 
 namespace {
@@ -94,6 +95,9 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     difficult = control<QRadioButton>(this, "difficult", "Difficult");
     medium = control<QRadioButton>(this, "medium", "Medium");
     easy = control<QRadioButton>(this, "easy", "Easy (Random)");
+
+    for (QAbstractButton *indicated : std::initializer_list<QAbstractButton *>{showwins, difficult, medium, easy})
+        keepIndicatorVisible(indicated);
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
