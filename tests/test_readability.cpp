@@ -113,6 +113,8 @@ private slots:
     void textsReadOnAnySystemPalette();
     void indicatorsStandOutOnAnySystemPalette_data();
     void indicatorsStandOutOnAnySystemPalette();
+    void fittedFontsTakeASmallerSystemFont_data();
+    void fittedFontsTakeASmallerSystemFont();
     void textsShowWholeAfterAFontChange_data();
     void textsShowWholeAfterAFontChange();
     void systemPaletteFollowedWhileShown();
@@ -364,6 +366,34 @@ void ReadabilityTest::indicatorsStandOutOnAnySystemPalette()
         showwins->click();
         named<QRadioButton>(*options, "easy")->click();
     }
+}
+
+// clang-format off
+void ReadabilityTest::fittedFontsTakeASmallerSystemFont_data()
+{
+    QTest::addColumn<QStringList>("sharing");
+    QTest::newRow("the tallies and their frame") << QStringList{"totalwins", "yellow_", "red_", "draw_"};
+    QTest::newRow("the commands") << QStringList{"newgame", "player1or2", "exitbttn"};
+    QTest::newRow("Reset") << QStringList{"reset"};
+}
+// clang-format on
+
+// Opened in a large system font, which the fixed sizes cannot hold, the controls that share a
+// shrunk font take the system's own once it is small enough for every text: a shrunk font is taken
+// back to the system's before it is fitted again, never kept larger than the system's.
+void ReadabilityTest::fittedFontsTakeASmallerSystemFont()
+{
+    QFETCH(QStringList, sharing);
+    std::optional<SystemFont> opening(16);
+    openWindow();
+    showTallies();
+    for (const QString &name : sharing)
+        QVERIFY2(named<QWidget>(*window, qPrintable(name))->font().pointSizeF() < 16, qPrintable(name));
+    opening.reset();
+    const SystemFont small(7);
+    waitForTheChange();
+    for (const QString &name : sharing)
+        QCOMPARE(named<QWidget>(*window, qPrintable(name))->font().pointSizeF(), 7.0);
 }
 
 void ReadabilityTest::textsShowWholeAfterAFontChange_data()

@@ -178,12 +178,19 @@ inline QStringList cutTexts(const QWidget *window)
 }
 
 // Controls that share a font: either their font is the system's, or at one point more some text
-// would be cut, as `anythingCut` finds, which may look at every state the texts can show. Empty
-// when so; otherwise why not.
+// would be cut, as `anythingCut` finds, which may look at every state the texts can show; never is
+// it larger than the system's, as it would stay if a shrunk font were not taken back to the
+// system's before fitting. Empty when so; otherwise why not.
 template <typename AnythingCut> QString needlesslySmall(const QList<QWidget *> &sharing, AnythingCut anythingCut)
 {
     const QFont saved = sharing.front()->font();
     const qreal system = QApplication::font(sharing.front()).pointSizeF();
+    for (const QWidget *control : sharing)
+        if (control->font().pointSizeF() > system)
+            return QStringLiteral("%1 is in %2 pt, larger than the system's %3 pt")
+                .arg(control->objectName())
+                .arg(control->font().pointSizeF())
+                .arg(system);
     if (saved.pointSizeF() >= system)
         return {};
     QFont larger = saved;
