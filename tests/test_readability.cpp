@@ -120,6 +120,8 @@ private slots:
     void systemPaletteFollowedWhileShown();
     void talliesFrameShowsTheSchemeGround_data();
     void talliesFrameShowsTheSchemeGround();
+    void talliesFrameIsItsOutlineOnTheGround_data();
+    void talliesFrameIsItsOutlineOnTheGround();
     void talliesShowWholeUpTo999_data();
     void talliesShowWholeUpTo999();
 
@@ -471,6 +473,55 @@ void ReadabilityTest::talliesFrameShowsTheSchemeGround()
     for (int y = shown.height() / 2 - 5; y <= shown.height() / 2 + 5; ++y)
         QVERIFY2(QColor(shown.pixel(x, y)) == back,
                  qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(QColor(shown.pixel(x, y)).name())));
+}
+
+void ReadabilityTest::talliesFrameIsItsOutlineOnTheGround_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Across the middle of the tallies' frame, drawn without its labels, the screen's pixels are the
+// frame's outline at either end and the scheme's ground between, with no band of the style's shade
+// left inside the outline, at any scale of the screen (the suite runs it at 1.5 and 2 too), where
+// the outline lies on the screen's pixels and not on the window's.
+void ReadabilityTest::talliesFrameIsItsOutlineOnTheGround()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(style);
+    openWindow();
+    showTallies();
+    auto *frame = named<QGroupBox>(*window, "totalwins");
+    const QColor back(colourSchemes[0].back);
+    // The frame drawn without the labels standing in it.
+    const QList<QWidget *> labels = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *label : labels)
+        label->hide();
+    const QImage shown = frame->grab().toImage();
+    for (QWidget *label : labels)
+        label->show();
+    const int row = shown.height() / 2;
+    const qreal ratio = shown.devicePixelRatio();
+    auto ground = [&](int x) { return QColor(shown.pixel(x, row)) == back; };
+    const int reach = int(3 * ratio) + 1; // where the outline may run from either edge
+    int left = 0;
+    while (left < reach && ground(left))
+        ++left;
+    int right = shown.width() - 1;
+    while (right > shown.width() - 1 - reach && ground(right))
+        --right;
+    QVERIFY2(!ground(left), qPrintable(QStringLiteral("no left outline on row %1").arg(row)));
+    QVERIFY2(!ground(right), qPrintable(QStringLiteral("no right outline on row %1").arg(row)));
+    while (left < right && !ground(left))
+        ++left;
+    while (right > left && !ground(right))
+        --right;
+    for (int x = left; x <= right; ++x)
+        QVERIFY2(ground(x), qPrintable(QStringLiteral("(%1, %2), within the outline, is %3, not the ground %4")
+                                           .arg(x)
+                                           .arg(row)
+                                           .arg(QColor(shown.pixel(x, row)).name(), back.name())));
 }
 
 void ReadabilityTest::talliesShowWholeUpTo999_data()
