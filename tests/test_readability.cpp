@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -117,6 +118,8 @@ private slots:
     void fittedFontsTakeASmallerSystemFont();
     void textsShowWholeAfterAFontChange_data();
     void textsShowWholeAfterAFontChange();
+    void textsShowWholeInAMonospacedSystemFont_data();
+    void textsShowWholeInAMonospacedSystemFont();
     void systemPaletteFollowedWhileShown();
     void talliesFrameShowsTheSchemeGround_data();
     void talliesFrameShowsTheSchemeGround();
@@ -425,6 +428,30 @@ void ReadabilityTest::textsShowWholeAfterAFontChange()
     waitForTheChange();
     QCOMPARE(QApplication::font().pointSizeF(), to > 0 ? to : system);
     const QStringList faults = windowTextFaults(window.get(), window->optionsDialog(), aboutBox(*window));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+void ReadabilityTest::textsShowWholeInAMonospacedSystemFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("14 points") << 14.0;
+    QTest::newRow("16 points") << 16.0;
+}
+
+// A desktop whose font is a monospaced one, wide for its size: the shared fonts shrink as far as
+// they must, down to the smallest readable size, and every text is still whole.
+void ReadabilityTest::textsShowWholeInAMonospacedSystemFont()
+{
+    QFETCH(qreal, points);
+    const QFont saved = QApplication::font();
+    QFont monospaced(QStringLiteral("DejaVu Sans Mono"));
+    monospaced.setPointSizeF(points);
+    QVERIFY2(QFontInfo(monospaced).fixedPitch(), "DejaVu Sans Mono is not installed (package fonts-dejavu-core)");
+    QApplication::setFont(monospaced);
+    openWindow();
+    openAllThree();
+    const QStringList faults = windowTextFaults(window.get(), window->optionsDialog(), aboutBox(*window));
+    QApplication::setFont(saved);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
