@@ -27,7 +27,13 @@ class WindowManagerTest : public QObject, private WindowFixture
     Q_OBJECT
 
 public:
-    explicit WindowManagerTest(const PrivateDisplay &display) : display(display) {}
+    // On a private display with openbox, or (display null) on the display the test was started on,
+    // a headless KWin's Xwayland through tests/support/kwinsession.sh.
+    explicit WindowManagerTest(const PrivateDisplay &display) : WindowManagerTest(&display) {}
+    explicit WindowManagerTest(const PrivateDisplay *display)
+        : display(display), displayName(display ? display->name() : qEnvironmentVariable("DISPLAY"))
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -47,15 +53,17 @@ private slots:
 private:
     QWidget *showDialog(const QString &item, const QString &dialog);
     QString property(const QWidget *window, const char *name) const;
-    static void askForBorderAlone(const QWidget *window);
+    static void askForNoDecorations(const QWidget *window);
     ToolSetup onDisplay() const;
 
-    const PrivateDisplay &display;
+    const PrivateDisplay *display;
+    QString displayName;
 };
 
 void WindowManagerTest::initTestCase()
 {
-    DROPLINE_NEED_DISPLAY(display);
+    if (display)
+        DROPLINE_NEED_DISPLAY(*display);
     DROPLINE_NEED_TOOL("xprop", "x11-utils");
     DROPLINE_NEED_TOOL("xdotool", "xdotool");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -93,7 +101,7 @@ ToolSetup WindowManagerTest::onDisplay() const
 {
     ToolSetup setup;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("DISPLAY"), displayName);
     setup.environment = environment;
     setup.errorsApart = true;
     setup.seconds = 10;
@@ -108,9 +116,9 @@ QString WindowManagerTest::property(const QWidget *window, const char *name) con
     return read.output.trimmed().section(QLatin1Char(')'), 1).trimmed() + read.errors.trimmed();
 }
 
-// The window's Motif hints changed to ask for a border without title bar, as the toolkit writes
-// them: flags (the decorations are given), functions, decorations (the border), input mode, status.
-void WindowManagerTest::askForBorderAlone(const QWidget *window)
+// The window's Motif hints changed to ask for no decorations, as the toolkit writes them: flags
+// (the decorations are given), functions, decorations (none), input mode, status.
+void WindowManagerTest::askForNoDecorations(const QWidget *window)
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     QVERIFY(x11);
@@ -119,7 +127,7 @@ void WindowManagerTest::askForBorderAlone(const QWidget *window)
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, name.size(), name.data()), nullptr);
     QVERIFY(atom);
-    const std::array<std::uint32_t, 5> hints{2, 0, 2, 0, 0};
+    const std::array<std::uint32_t, 5> hints{2, 0, 0, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom->atom,
                         atom->atom, 32, hints.size(), hints.data());
     std::free(atom);
@@ -140,8 +148,8 @@ QWidget *WindowManagerTest::showDialog(const QString &item, const QString &dialo
 
 // A window manager may report the frame only after the dialog is on the screen (KWin often does),
 // or change it: the frame it reports is the one centred, whenever it comes. Here openbox changes
-// the frame of a dialog that is already centred: asked through the dialog's Motif hints for a
-// border alone, it takes the title bar away.
+// the frame of a dialog that is already centred: asked through the dialog's Motif hints for no
+// decorations, it takes the title bar away.
 void WindowManagerTest::frameReportedLateCentresTheDialogAgain()
 {
     QFETCH(QString, item);
@@ -151,7 +159,7 @@ void WindowManagerTest::frameReportedLateCentresTheDialogAgain()
     // The frame as the window manager reports it, read afresh at every look.
     const QWindow *handle = shown->windowHandle();
     const int titled = handle->frameGeometry().height();
-    askForBorderAlone(shown);
+    askForNoDecorations(shown);
     QTRY_VERIFY(handle->frameGeometry().height() < titled - 10);
     const QSize outer = handle->frameGeometry().size();
     QTRY_COMPARE(handle->frameGeometry().topLeft(), QPoint((1920 - outer.width()) / 2, (1080 - outer.height()) / 2));
@@ -214,8 +222,15 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     QVERIFY(window->frameGeometry().top() < window->geometry().top());
 }
 
+// Run with the argument --on-this-display (first), on the display the environment names.
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--on-this-display") == 0) {
+        argv[1] = argv[0];
+        QApplication application(--argc, ++argv);
+        WindowManagerTest test(nullptr);
+        return QTest::qExec(&test, argc, argv);
+    }
     return execOnPrivateDesktop<WindowManagerTest>(argc, argv, "1920x1080x24");
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -95,21 +98,39 @@ private:
         }
     }
 
+    // A window manager may move the window itself as it changes the frame, before or after the
+    // window was centred for the new one: so for a moment after each change of frame, a move that
+    // leaves the frame off centre is followed by centring again, a few times at most. Later moves
+    // are the player's.
     void centre()
     {
         queued = false;
         const QWindow *handle = window->windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (centred && frame == centredBy)
+        if (!centred || frame != centredBy) {
+            centred = true;
+            centredBy = frame;
+            tries = 0;
+            settling.setRemainingTime(settlingTime);
+        } else if (settling.hasExpired() || tries >= mostTries) {
             return;
-        centred = true;
-        centredBy = frame;
+        }
+        const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (handle &&
+            handle->frameGeometry().topLeft() == centredFramePosition(screen->geometry(), window->size(), frame))
+            return;
+        ++tries;
         centreOnScreen(window);
     }
+
+    static constexpr std::chrono::milliseconds settlingTime{1000};
+    static constexpr int mostTries = 5;
 
     QWidget *window;
     QMargins centredBy;
     bool centred = false;
+    QDeadlineTimer settling;
+    int tries = 0; // the centrings since the frame last changed
     bool queued = false;
 };
 
