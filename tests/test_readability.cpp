@@ -192,30 +192,12 @@ void ReadabilityTest::checkEntriesRead(QComboBox *list)
     }
 }
 
-// The radio circle or check box square as shown, against the ground the control stands on: the
-// colour in it that stands out most from that ground.
+// The radio circle or check box square as shown stands out from the ground the control stands on.
 void ReadabilityTest::checkIndicatorShows(QAbstractButton *control)
 {
     QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
-    QStyleOptionButton option;
-    option.initFrom(control);
-    const bool radio = qobject_cast<QRadioButton *>(control);
-    const QRect indicator = control->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, control);
-    const QColor ground = readingOf(shownArea(control)).ground;
-    const QImage shown = shownArea(control, indicator);
-    Reading reading{ground, {}, 1};
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (const double ratio = contrastRatio(QColor(shown.pixel(x, y)), ground); ratio > reading.contrast) {
-                reading.contrast = ratio;
-                reading.text = QColor(shown.pixel(x, y));
-            }
-    QVERIFY2(reading.contrast >= visible,
-             qPrintable(QStringLiteral("%1's %2 indicator, %3: %4")
-                            .arg(control->objectName(),
-                                 control->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"),
-                                 radio ? QStringLiteral("circle") : QStringLiteral("square"), reading.describe())));
+    const Reading reading = indicatorReading(control, [control](QRect area) { return shownArea(control, area); });
+    QVERIFY2(reading.contrast >= visible, qPrintable(indicatorDescribed(control, reading)));
 }
 
 void ReadabilityTest::checkWhole(const char *name)
