@@ -1,6 +1,7 @@
 // The windows under a GNOME desktop's own theme, as the desktop hands it to the program, on a private
-// X server with a window manager: every text reads on its ground, measured on the screen's pixels,
-// and shows whole in the desktop's font. The theme is the environment's GTK_THEME; the font, when
+// X server with a window manager: every text reads on its ground, and every radio circle and check
+// box square stands out from it, measured on the screen's pixels, and every text shows whole in the
+// desktop's font. The theme is the environment's GTK_THEME; the font, when
 // DROPLINE_GTK_FONT names one ("DejaVu Sans 14"), is the desktop's font setting, as GNOME's Large
 // Text or a player's choice gives it. Skipped where Xvfb, openbox or the toolkit's GTK theme support
 // is missing, unless the environment says they are there.
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr double readable = 4.5;
+// What a control's indicator, its radio circle or check box square, must stand against its ground.
+constexpr double visible = 3;
 
 // The control's own text as the screen shows it, once drawn.
 Reading readingOnScreen(QWidget *control)
@@ -64,6 +67,7 @@ private slots:
 
     void textsReadOnScreen();
     void textsShowWholeInTheDesktopFont();
+    void indicatorsShowOnScreen();
 
 private:
     void checkReads(QWidget *control);
@@ -131,6 +135,35 @@ void DesktopThemeTest::textsReadOnScreen()
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         checkReads(menu);
         menu->close();
+    }
+}
+
+// Every radio circle and check box square of the Options dialog, on and off, stands out from its
+// ground on the screen's pixels.
+void DesktopThemeTest::indicatorsShowOnScreen()
+{
+    Form3 *options = window->optionsDialog();
+    action(*window, "options")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    auto onScreen = [](QWidget *control) {
+        return [control](QRect area) {
+            const QPoint at = control->mapToGlobal(area.topLeft());
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+                .toImage();
+        };
+    };
+    auto *showwins = options->findChild<QCheckBox *>(QStringLiteral("showwins"));
+    for (int state = 0; state < 2; ++state) {
+        for (const char *name : {"difficult", "medium", "easy", "showwins"}) {
+            auto *control = options->findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY(control && control->isVisible());
+            // The screen shows the control once the window has drawn it.
+            QTRY_VERIFY2(indicatorReading(control, onScreen(control)).contrast >= visible,
+                         qPrintable(indicatorDescribed(control, indicatorReading(control, onScreen(control)))));
+        }
+        showwins->click();
+        options->findChild<QAbstractButton *>(QStringLiteral("easy"))->click();
     }
 }
 

@@ -244,7 +244,8 @@ void OptionsTest::windowListAndTabOrder()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog.size(), QSize(px(3630), px(3615)));
     QVERIFY(!dialog.isModal());
-    QVERIFY(dialog.minimumSize() != dialog.maximumSize());
+    // Its size is fixed, so that no window manager offers to maximize it.
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -35,6 +37,8 @@
 namespace {
 
 constexpr double readable = 4.5;
+// What a control's indicator, its radio circle or check box square, must stand against its ground.
+constexpr double visible = 3;
 
 // A desktop's colours as the platform hands them to the program: the usual light ones, a dark
 // theme's light text on dark grounds, and a high-contrast theme's white on black.
@@ -42,6 +46,18 @@ QPalette systemPalette(const QString &name)
 {
     if (name == QLatin1String("dark"))
         return QPalette(QColor(0x32, 0x32, 0x32));
+    if (name == QLatin1String("Breeze Dark")) {
+        // KDE Plasma's dark scheme, as its platform theme hands it to a Qt 6 program, which draws it
+        // in the Fusion style there.
+        QPalette breeze(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+            breeze.setColor(role, QColor(0xfc, 0xfc, 0xfc));
+        breeze.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+        breeze.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
+        breeze.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+        return breeze;
+    }
     if (name == QLatin1String("high contrast"))
         return QPalette(Qt::white, Qt::black, Qt::gray, Qt::darkGray, Qt::gray, Qt::white, Qt::white, Qt::black,
                         Qt::black);
@@ -96,11 +112,19 @@ private slots:
 
     void textsReadOnAnySystemPalette_data();
     void textsReadOnAnySystemPalette();
+    void indicatorsStandOutOnAnySystemPalette_data();
+    void indicatorsStandOutOnAnySystemPalette();
+    void fittedFontsTakeASmallerSystemFont_data();
+    void fittedFontsTakeASmallerSystemFont();
     void textsShowWholeAfterAFontChange_data();
     void textsShowWholeAfterAFontChange();
+    void textsShowWholeInAMonospacedSystemFont_data();
+    void textsShowWholeInAMonospacedSystemFont();
     void systemPaletteFollowedWhileShown();
     void talliesFrameShowsTheSchemeGround_data();
     void talliesFrameShowsTheSchemeGround();
+    void talliesFrameIsItsOutlineOnTheGround_data();
+    void talliesFrameIsItsOutlineOnTheGround();
     void talliesShowWholeUpTo999_data();
     void talliesShowWholeUpTo999();
 
@@ -110,6 +134,7 @@ private:
     void checkReads(QWidget *control);
     // Every entry of the open list reads on its ground as shown, the chosen one among them.
     void checkEntriesRead(QComboBox *list);
+    void checkIndicatorShows(QAbstractButton *control);
     // The three windows open, a win shown with the tallies, the About box over the Options dialog.
     void openAllThree();
     // A change of the system's colours or font reaches the windows as an event.
@@ -167,6 +192,14 @@ void ReadabilityTest::checkEntriesRead(QComboBox *list)
     }
 }
 
+// The radio circle or check box square as shown stands out from the ground the control stands on.
+void ReadabilityTest::checkIndicatorShows(QAbstractButton *control)
+{
+    QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    const Reading reading = indicatorReading(control, [control](QRect area) { return shownArea(control, area); });
+    QVERIFY2(reading.contrast >= visible, qPrintable(indicatorDescribed(control, reading)));
+}
+
 void ReadabilityTest::checkWhole(const char *name)
 {
     auto *label = named<QLabel>(*window, name);
@@ -220,7 +253,7 @@ void ReadabilityTest::textsReadOnAnySystemPalette_data()
         {Moment::afterAFontChange, "after a change of font"}};
     // A player has any of them through QT_STYLE_OVERRIDE, or the desktop's theme picks it.
     for (const QString &style : QStyleFactory::keys())
-        for (const char *name : {"light", "dark", "high contrast"})
+        for (const char *name : {"light", "dark", "high contrast", "Breeze Dark"})
             for (const auto &[moment, when] : moments)
                 QTest::addRow("%s, %s, %s", qPrintable(style), name, when)
                     << style << QString::fromLatin1(name) << moment;
@@ -282,6 +315,74 @@ void ReadabilityTest::textsReadOnAnySystemPalette()
         checkReads(named<QWidget>(*about, name));
 }
 
+void ReadabilityTest::indicatorsStandOutOnAnySystemPalette_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("changed");
+    for (const QString &style : QStyleFactory::keys())
+        for (const char *name : {"light", "dark", "high contrast", "Breeze Dark"})
+            for (const bool changed : {false, true})
+                QTest::addRow("%s, %s, %s", qPrintable(style), name, changed ? "after a change of palette" : "at start")
+                    << style << QString::fromLatin1(name) << changed;
+}
+
+// Every radio circle and check box square of the Options dialog, on and off, stands out from the
+// dialog's ground as the guidelines ask of a control's parts, under every style and desktop
+// palette, and still after the desktop's palette changed to the row's from another.
+void ReadabilityTest::indicatorsStandOutOnAnySystemPalette()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    QFETCH(bool, changed);
+    QApplication::setStyle(style);
+    const QString other = palette == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light");
+    QApplication::setPalette(systemPalette(changed ? other : palette));
+    openWindow();
+    Form3 *options = window->optionsDialog();
+    showOnScreen(*options);
+    if (changed) {
+        QApplication::setPalette(systemPalette(palette));
+        waitForTheChange();
+    }
+    auto *showwins = named<QCheckBox>(*options, "showwins");
+    for (int state = 0; state < 2; ++state) {
+        for (const char *name : {"difficult", "medium", "easy"})
+            checkIndicatorShows(named<QRadioButton>(*options, name));
+        checkIndicatorShows(showwins);
+        showwins->click();
+        named<QRadioButton>(*options, "easy")->click();
+    }
+}
+
+// clang-format off
+void ReadabilityTest::fittedFontsTakeASmallerSystemFont_data()
+{
+    QTest::addColumn<QStringList>("sharing");
+    QTest::newRow("the tallies and their frame") << QStringList{"totalwins", "yellow_", "red_", "draw_"};
+    QTest::newRow("the commands") << QStringList{"newgame", "player1or2", "exitbttn"};
+    QTest::newRow("Reset") << QStringList{"reset"};
+}
+// clang-format on
+
+// Opened in a large system font, which the fixed sizes cannot hold, the controls that share a
+// shrunk font take the system's own once it is small enough for every text: a shrunk font is taken
+// back to the system's before it is fitted again, never kept larger than the system's.
+void ReadabilityTest::fittedFontsTakeASmallerSystemFont()
+{
+    QFETCH(QStringList, sharing);
+    std::optional<SystemFont> opening(16);
+    openWindow();
+    showTallies();
+    for (const QString &name : sharing)
+        QVERIFY2(named<QWidget>(*window, qPrintable(name))->font().pointSizeF() < 16, qPrintable(name));
+    opening.reset();
+    const SystemFont small(7);
+    waitForTheChange();
+    for (const QString &name : sharing)
+        QCOMPARE(named<QWidget>(*window, qPrintable(name))->font().pointSizeF(), 7.0);
+}
+
 void ReadabilityTest::textsShowWholeAfterAFontChange_data()
 {
     QTest::addColumn<qreal>("from");
@@ -309,6 +410,30 @@ void ReadabilityTest::textsShowWholeAfterAFontChange()
     waitForTheChange();
     QCOMPARE(QApplication::font().pointSizeF(), to > 0 ? to : system);
     const QStringList faults = windowTextFaults(window.get(), window->optionsDialog(), aboutBox(*window));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+void ReadabilityTest::textsShowWholeInAMonospacedSystemFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("14 points") << 14.0;
+    QTest::newRow("16 points") << 16.0;
+}
+
+// A desktop whose font is a monospaced one, wide for its size: the shared fonts shrink as far as
+// they must, down to the smallest readable size, and every text is still whole.
+void ReadabilityTest::textsShowWholeInAMonospacedSystemFont()
+{
+    QFETCH(qreal, points);
+    const QFont saved = QApplication::font();
+    QFont monospaced(QStringLiteral("DejaVu Sans Mono"));
+    monospaced.setPointSizeF(points);
+    QVERIFY2(QFontInfo(monospaced).fixedPitch(), "DejaVu Sans Mono is not installed (package fonts-dejavu-core)");
+    QApplication::setFont(monospaced);
+    openWindow();
+    openAllThree();
+    const QStringList faults = windowTextFaults(window.get(), window->optionsDialog(), aboutBox(*window));
+    QApplication::setFont(saved);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
@@ -357,6 +482,55 @@ void ReadabilityTest::talliesFrameShowsTheSchemeGround()
     for (int y = shown.height() / 2 - 5; y <= shown.height() / 2 + 5; ++y)
         QVERIFY2(QColor(shown.pixel(x, y)) == back,
                  qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(QColor(shown.pixel(x, y)).name())));
+}
+
+void ReadabilityTest::talliesFrameIsItsOutlineOnTheGround_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Across the middle of the tallies' frame, drawn without its labels, the screen's pixels are the
+// frame's outline at either end and the scheme's ground between, with no band of the style's shade
+// left inside the outline, at any scale of the screen (the suite runs it at 1.5 and 2 too), where
+// the outline lies on the screen's pixels and not on the window's.
+void ReadabilityTest::talliesFrameIsItsOutlineOnTheGround()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(style);
+    openWindow();
+    showTallies();
+    auto *frame = named<QGroupBox>(*window, "totalwins");
+    const QColor back(colourSchemes[0].back);
+    // The frame drawn without the labels standing in it.
+    const QList<QWidget *> labels = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *label : labels)
+        label->hide();
+    const QImage shown = frame->grab().toImage();
+    for (QWidget *label : labels)
+        label->show();
+    const int row = shown.height() / 2;
+    const qreal ratio = shown.devicePixelRatio();
+    auto ground = [&](int x) { return QColor(shown.pixel(x, row)) == back; };
+    const int reach = int(3 * ratio) + 1; // where the outline may run from either edge
+    int left = 0;
+    while (left < reach && ground(left))
+        ++left;
+    int right = shown.width() - 1;
+    while (right > shown.width() - 1 - reach && ground(right))
+        --right;
+    QVERIFY2(!ground(left), qPrintable(QStringLiteral("no left outline on row %1").arg(row)));
+    QVERIFY2(!ground(right), qPrintable(QStringLiteral("no right outline on row %1").arg(row)));
+    while (left < right && !ground(left))
+        ++left;
+    while (right > left && !ground(right))
+        --right;
+    for (int x = left; x <= right; ++x)
+        QVERIFY2(ground(x), qPrintable(QStringLiteral("(%1, %2), within the outline, is %3, not the ground %4")
+                                           .arg(x)
+                                           .arg(row)
+                                           .arg(QColor(shown.pixel(x, row)).name(), back.name())));
 }
 
 void ReadabilityTest::talliesShowWholeUpTo999_data()

@@ -71,9 +71,7 @@ Request request(const QFontMetricsF &metrics)
 
 } // namespace
 
-Form2::Form2(QWidget *parent)
-    : CentredDialog(parent,
-                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+Form2::Form2(QWidget *parent) : CentredDialog(parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Dropline"));

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QtGlobal>
 
 #include "announcer.h"
 #include "framedaccessibility.h"
@@ -124,4 +125,16 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+// Qt 6.4's AT-SPI bridge reads the accessibility bus's org.a11y.Status (ScreenReaderEnabled,
+// IsEnabled) once, when it finds org.a11y.Bus on the session bus, and never hears of a later
+// change: a screen reader switched on after the game started would find nothing of it. Told to be
+// always on, the bridge joins the accessibility bus as soon as there is one, as every GTK program
+// does, and tells only what a listener there has asked for. Where no accessibility bus runs it
+// does nothing. A value the user set is kept.
+void stayReadableForALateScreenReader()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }

@@ -11,3 +11,8 @@ void installAccessibility();
 // are only decoration (the frame bars) or picture stores. Marked before it takes a parent, as
 // tools may ask about it from then on.
 void leaveOutDecorations(QWidget *holder);
+
+// Has the toolkit tell the desktop's accessibility bus of the windows from the start, so that a
+// screen reader switched on at any time, however late, reads the game at once. Called before the
+// application object exists.
+void stayReadableForALateScreenReader();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "accessibility.h"
 #include "mainwindow.h"
 #include "startup/environment.h"
 #include "startup/runend.h"
@@ -14,6 +15,7 @@ int main(int, char *argv[])
 {
     const Environment environment = readEnvironment();
     startNoSessionBus(environment);
+    stayReadableForALateScreenReader();
     const std::optional<WindowSystemChoice> choice = chooseWindowSystem(environment);
     if (!choice)
         return noDisplayFound();

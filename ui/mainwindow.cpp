@@ -278,6 +278,11 @@ void Form1::createMenu()
     about->setObjectName(QStringLiteral("about"));
     QAction *about_ = item(about, "about_", "&About...");
 
+    // A menu is named, as a screen reader says it when it opens, by its title without the access
+    // key's mark: "File menu", as a GTK program's.
+    for (QMenu *menu : {file, about})
+        menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
+
     using Kind = dropline::Operation::Kind;
     connect(menunew, &QAction::triggered, this, [this] { command({Kind::newgame}); });
     connect(oneplayer, &QAction::triggered, this, [this] { command({Kind::chooseOnePlayer}); });
@@ -382,10 +387,7 @@ Form3 *Form1::optionsDialog()
 
 void Form1::showOptions()
 {
-    Form3 *dialog = optionsDialog();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    optionsDialog()->showInFront();
 }
 
 void Form1::showAbout()
@@ -395,9 +397,7 @@ void Form1::showAbout()
         form2 = new Form2(this);
         seedRandom();
     }
-    form2->show();
-    form2->raise();
-    form2->activateWindow();
+    form2->showInFront();
 }
 
 std::uint32_t Form1::secondsSinceMidnight()

@@ -15,6 +15,7 @@
 
 #include "dialogcentring.h"
 #include "fittingfont.h"
+#include "indicatorcolours.h"
 #include "keypolicy.h"
 #include "layout.h"
 
@@ -61,13 +62,12 @@ template <std::size_t count> void recolour(QWidget *widget, const std::array<Rol
 
 } // namespace
 
-Form3::Form3(const RunSettings &settings, QWidget *parent)
-    : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(false);
-    resize(px(optionsClientSize));
+    setFixedSize(px(optionsClientSize));
 
     // The frames come first so that the controls standing on them are drawn in front. The controls
     // stand on their frames rather than in them: a screen reader drops a label that is one of the
@@ -94,6 +94,9 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     difficult = control<QRadioButton>(this, "difficult", dropline::namesOf(Level::difficult).shownName);
     medium = control<QRadioButton>(this, "medium", dropline::namesOf(Level::medium).shownName);
     easy = control<QRadioButton>(this, "easy", dropline::namesOf(Level::easy).shownName);
+
+    for (QAbstractButton *indicated : std::initializer_list<QAbstractButton *>{showwins, difficult, medium, easy})
+        keepIndicatorVisible(indicated);
 
     // Each button's id is its level.
     levels = new QButtonGroup(this);

@@ -2,20 +2,24 @@
 
 // How well a text reads on its ground, worked out from the pixels as shown: the contrast ratio of
 // the usual accessibility guidelines, between the area's ground and the colour in it that stands
-// out most from that ground, its text.
+// out most from that ground, its text; and how a control's indicator stands out from its ground.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QPalette>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 inline double relativeLuminance(QColor colour)
@@ -151,4 +155,36 @@ template <typename Shoot> Reading textReading(QWidget *control, Shoot shoot)
             reading.text = QColor(count.key());
         }
     return reading;
+}
+
+// How a radio button's circle or a check box's square stands out from the ground the control
+// stands on: the colour in the indicator's area, as shown, that stands out most from the ground,
+// the commonest colour of the control's whole area. `shoot(area)` gives an area of the control as
+// shown, at the moment it is called.
+template <typename Shoot> Reading indicatorReading(QAbstractButton *control, Shoot shoot)
+{
+    QStyleOptionButton option;
+    option.initFrom(control);
+    const bool radio = qobject_cast<QRadioButton *>(control);
+    const QRect indicator = control->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, control);
+    Reading reading{readingOf(shoot(control->rect())).ground, {}, 1};
+    const QImage shown = shoot(indicator);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (const double ratio = contrastRatio(QColor(shown.pixel(x, y)), reading.ground);
+                ratio > reading.contrast) {
+                reading.contrast = ratio;
+                reading.text = QColor(shown.pixel(x, y));
+            }
+    return reading;
+}
+
+// What a check of an indicator says of it: whose, in which state.
+inline QString indicatorDescribed(const QAbstractButton *control, const Reading &reading)
+{
+    return QStringLiteral("%1's %2 %3: %4")
+        .arg(control->objectName(), control->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"),
+             qobject_cast<const QRadioButton *>(control) ? QStringLiteral("circle") : QStringLiteral("square"),
+             reading.describe());
 }

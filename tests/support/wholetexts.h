@@ -3,11 +3,11 @@
 // Whether every text of a window shows whole, each measured in its control's font against the box
 // the style lays it out in: a button's caption within the style's contents area, clear of the
 // frame by the margin the style keeps round a caption; a check box's or a level button's beside
-// its indicator; a frame's caption within the frame and clear of the controls standing on it; each
-// entry of a list within its field; a label's text within the label, up to a button standing in
-// front of it, a tally at its widest, 999; the menu bar's titles within their places. And whether
-// the font is no smaller than it need be: the system's, or at one point more something would be
-// cut.
+// its indicator, with the focus frame round it; a frame's caption within the frame and clear of
+// the controls standing on it; each entry of a list within its field; a label's text within the
+// label, up to a button standing in front of it, a tally at its widest, 999; the menu bar's titles
+// within their places. And whether the font is no smaller than it need be: the system's, or at one
+// point more something would be cut.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +68,10 @@ inline void checkIndicatorButton(const QAbstractButton *button, QStyle::SubEleme
     const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     if (!holds(room, needed))
         cut << describe(button, button->text(), needed, room);
+    // With the focus frame the style draws round the text, which runs past the control's edge
+    // where the control is smaller than the style asks.
+    else if (const QSize asked = button->sizeHint(); !holds(button->rect(), asked))
+        cut << describe(button, button->text(), asked, button->rect()) + QLatin1String(" with its focus frame");
 }
 
 inline void checkFrame(const QGroupBox *frame, QStringList &cut)
@@ -178,12 +182,19 @@ inline QStringList cutTexts(const QWidget *window)
 }
 
 // Controls that share a font: either their font is the system's, or at one point more some text
-// would be cut, as `anythingCut` finds, which may look at every state the texts can show. Empty
-// when so; otherwise why not.
+// would be cut, as `anythingCut` finds, which may look at every state the texts can show; never is
+// it larger than the system's, as it would stay if a shrunk font were not taken back to the
+// system's before fitting. Empty when so; otherwise why not.
 template <typename AnythingCut> QString needlesslySmall(const QList<QWidget *> &sharing, AnythingCut anythingCut)
 {
     const QFont saved = sharing.front()->font();
     const qreal system = QApplication::font(sharing.front()).pointSizeF();
+    for (const QWidget *control : sharing)
+        if (control->font().pointSizeF() > system)
+            return QStringLiteral("%1 is in %2 pt, larger than the system's %3 pt")
+                .arg(control->objectName())
+                .arg(control->font().pointSizeF())
+                .arg(system);
     if (saved.pointSizeF() >= system)
         return {};
     QFont larger = saved;
