@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "language.h"
 #include "mainwindow.h"
 #include "sessionbus.h"
 #include "windowsystem.h"
@@ -15,6 +16,7 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     start.applicationBuilt();
+    installTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     // Under Wayland the window's app id, by which the desktop finds its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dropline"));

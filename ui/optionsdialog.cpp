@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPalette>
@@ -23,9 +24,9 @@
 namespace {
 
 // A captioned control of the dialog, named and placed as the dialog's table gives it.
-template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption)
+template <typename Control> Control *control(QWidget *dialog, const char *name, const QString &caption)
 {
-    auto *made = new Control(QLatin1String(caption), dialog);
+    auto *made = new Control(caption, dialog);
     made->setObjectName(QLatin1String(name));
     place(made, placementOf(optionsPlacements, name));
     return made;
@@ -67,7 +68,8 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     : CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Options"));
+    //: The Options dialog's title.
+    setWindowTitle(tr("Options"));
     setModal(false);
     resize(px(optionsClientSize));
 
@@ -75,9 +77,12 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     // stand on their frames rather than in them: a screen reader drops a label that is one of the
     // control's own holders, so the list inside its frame would lose its caption and read its
     // entry twice, and the level buttons would hear their caption twice.
-    Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color");
+    //: The caption of the frame round the list of the window's background colours (written so,
+    //: misspelt, in English). The frame is narrow.
+    Frame1 = control<QGroupBox>(this, "Frame1", tr("Backround Color"));
 
-    Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...");
+    //: The caption of the frame round the computer's three levels. The frame is narrow.
+    Frame2 = control<QGroupBox>(this, "Frame2", tr("Computer plays..."));
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -88,13 +93,19 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     // A style that draws the open list as a menu gives it the menus' colours, all but these.
     recolour(Combo1->view(), chosenEntryColours);
     for (const ColourScheme &scheme : colourSchemes)
-        Combo1->addItem(QLatin1String(scheme.name));
+        Combo1->addItem(QCoreApplication::translate("ColourScheme", scheme.name));
 
-    showwins = control<QCheckBox>(this, "showwins", "Show total wins");
+    //: A check box's caption, on one line of the dialog's fixed width: whether the main window
+    //: shows the tallies.
+    showwins = control<QCheckBox>(this, "showwins", tr("Show total wins"));
 
-    difficult = control<QRadioButton>(this, "difficult", "Difficult");
-    medium = control<QRadioButton>(this, "medium", "Medium");
-    easy = control<QRadioButton>(this, "easy", "Easy (Random)");
+    //: A level of the computer, the caption of a level button in a narrow frame.
+    difficult = control<QRadioButton>(this, "difficult", QCoreApplication::translate("Level", "Difficult"));
+    //: A level of the computer, the caption of a level button in a narrow frame.
+    medium = control<QRadioButton>(this, "medium", QCoreApplication::translate("Level", "Medium"));
+    //: The easiest level of the computer, which plays at random, the caption of a level button in a
+    //: narrow frame.
+    easy = control<QRadioButton>(this, "easy", QCoreApplication::translate("Level", "Easy (Random)"));
 
     levels = new QButtonGroup(this);
     levels->setExclusive(true);
@@ -102,7 +113,8 @@ Form3::Form3(const RunSettings &settings, QWidget *parent)
     levels->addButton(medium);
     levels->addButton(easy);
 
-    Command1 = control<QPushButton>(this, "Command1", "OK");
+    //: The dialog's button that closes it, small.
+    Command1 = control<QPushButton>(this, "Command1", tr("OK"));
 
     keepFontFitted(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};

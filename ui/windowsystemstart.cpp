@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include "environment.h"
+#include "language.h"
 
 namespace {
 
@@ -125,7 +126,13 @@ public:
 
 int noDisplayFound()
 {
-    std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
+    std::fputs(
+        translatedBeforeStart(
+            "NoDisplay",
+            QT_TRANSLATE_NOOP("NoDisplay",
+                              "Dropline needs a graphical desktop, and no display was found to open its window on.\n"))
+            .constData(),
+        stderr);
     std::fflush(stderr);
     return 1;
 }
