@@ -21,12 +21,12 @@ QChar accented(QChar letter)
     return at < 0 ? letter : marked[at];
 }
 
-// The brackets close before the text's trailing blanks and line breaks, which the program joins
-// on.
+// The brackets close before what the program joins the text on: its trailing blanks and line
+// breaks, and a tally caption's colon. A key named in a spoken hint ("Alt+N") stays as it is.
 QString pseudo(const QString &text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == QLatin1Char(':')))
         --end;
     QString made = QStringLiteral("[");
     int letters = 0;
@@ -38,13 +38,18 @@ QString pseudo(const QString &text)
             made += text[++at];
             continue;
         }
+        if (text.mid(at, 4) == QLatin1String("Alt+") && at + 4 < end) {
+            made += text.mid(at, 5);
+            at += 4;
+            continue;
+        }
         if (!c.isLetter()) {
             made += c;
             continue;
         }
         made += accented(c);
-        // Every second letter twice: half as long again.
-        if (++letters % 2 == 0)
+        // Every other letter twice, the first among them: half as long again.
+        if (++letters % 2 == 1)
             made += accented(c);
     }
     return made + QLatin1Char(']') + text.mid(end);
