@@ -173,7 +173,7 @@
     <message>
         <source>&amp;Reset</source>
         <extracomment>The caption of a small button that sets the tallies back to 0. &quot;&amp;&quot; marks the access key, unique among the window&apos;s buttons and menus.</extracomment>
-        <translation>&amp;Zurücksetzen</translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -296,7 +296,7 @@
     <message>
         <source>Show total wins</source>
         <extracomment>A check box&apos;s caption, on one line of the dialog&apos;s fixed width: whether the main window shows the tallies.</extracomment>
-        <translation>Gesamtsiege anzeigen</translation>
+        <translation>Siege anzeigen</translation>
     </message>
     <message>
         <source>OK</source>

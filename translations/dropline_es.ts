@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>Computer: </source>
-        <translation>Ordenador: </translation>
+        <translation>Equipo: </translation>
     </message>
     <message>
         <source>Draws: </source>
@@ -291,12 +291,12 @@
     <message>
         <source>Computer plays...</source>
         <extracomment>The caption of the frame round the computer&apos;s three levels. The frame is narrow.</extracomment>
-        <translation>El ordenador juega...</translation>
+        <translation>El equipo juega...</translation>
     </message>
     <message>
         <source>Show total wins</source>
         <extracomment>A check box&apos;s caption, on one line of the dialog&apos;s fixed width: whether the main window shows the tallies.</extracomment>
-        <translation>Mostrar victorias totales</translation>
+        <translation>Ver victorias</translation>
     </message>
     <message>
         <source>OK</source>
@@ -319,7 +319,7 @@
     <message>
         <source>Easy (Random)</source>
         <extracomment>The easiest level of the computer, which plays at random, the caption of a level button in a narrow frame.</extracomment>
-        <translation>Fácil (al azar)</translation>
+        <translation>Fácil (azar)</translation>
     </message>
 </context>
 <context>

@@ -296,7 +296,7 @@
     <message>
         <source>Show total wins</source>
         <extracomment>A check box&apos;s caption, on one line of the dialog&apos;s fixed width: whether the main window shows the tallies.</extracomment>
-        <translation>Overwinningen tonen</translation>
+        <translation>Scores tonen</translation>
     </message>
     <message>
         <source>OK</source>
@@ -319,7 +319,7 @@
     <message>
         <source>Easy (Random)</source>
         <extracomment>The easiest level of the computer, which plays at random, the caption of a level button in a narrow frame.</extracomment>
-        <translation>Makkelijk (willekeurig)</translation>
+        <translation>Makkelijk (toeval)</translation>
     </message>
 </context>
 <context>

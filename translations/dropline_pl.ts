@@ -296,7 +296,7 @@
     <message>
         <source>Show total wins</source>
         <extracomment>A check box&apos;s caption, on one line of the dialog&apos;s fixed width: whether the main window shows the tallies.</extracomment>
-        <translation>Pokaż łączne wygrane</translation>
+        <translation>Pokaż wygrane</translation>
     </message>
     <message>
         <source>OK</source>

@@ -296,7 +296,7 @@
     <message>
         <source>Show total wins</source>
         <extracomment>A check box&apos;s caption, on one line of the dialog&apos;s fixed width: whether the main window shows the tallies.</extracomment>
-        <translation>Mostrar total de vitórias</translation>
+        <translation>Ver vitórias</translation>
     </message>
     <message>
         <source>OK</source>
