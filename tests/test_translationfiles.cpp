@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "support/translationfiles.h"
 
@@ -84,6 +86,8 @@ private slots:
     void accessKeysAreKeptAndUnique_data() { everyMessageIsTranslated_data(); }
     void accessKeysAreKeptAndUnique();
     void pseudoLanguageLengthensEveryText();
+    void desktopTextsAreTranslated_data();
+    void desktopTextsAreTranslated();
 
 private:
     TranslationFile file;
@@ -186,6 +190,61 @@ void TranslationFilesTest::pseudoLanguageLengthensEveryText()
                      !english.contains(QRegularExpression(QStringLiteral("[aceinosuyz]"))),
                  qPrintable(message.translation));
     }
+}
+
+void TranslationFilesTest::desktopTextsAreTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : translatedLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The launcher's texts and the AppStream summary and paragraphs, in each language the game speaks,
+// the freedesktop way: "Comment[de]=" and xml:lang="de".
+void TranslationFilesTest::desktopTextsAreTranslated()
+{
+    QFETCH(QString, language);
+    QFile launcher(QStringLiteral(DROPLINE_PACKAGING_DIR "/org.example.Dropline.desktop.in"));
+    QVERIFY(launcher.open(QIODevice::ReadOnly));
+    const QString entries = QString::fromUtf8(launcher.readAll());
+    for (const char *key : {"GenericName", "Comment", "Keywords"}) {
+        const QRegularExpression translated(QStringLiteral("^%1\\[%2\\]=\\S").arg(QLatin1String(key), language),
+                                            QRegularExpression::MultilineOption);
+        QVERIFY2(entries.contains(translated), key);
+    }
+
+    QFile metainfo(QStringLiteral(DROPLINE_PACKAGING_DIR "/org.example.Dropline.metainfo.xml"));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&metainfo);
+    int summaries = 0;
+    int englishParagraphs = 0;
+    int paragraphs = 0;
+    bool inDescription = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("description"))
+            inDescription = false;
+        if (!reader.isStartElement())
+            continue;
+        const QStringView lang = reader.attributes().value(QLatin1String("xml:lang"));
+        // The releases' notes are the project's own, in English.
+        if (reader.name() == QLatin1String("releases"))
+            break;
+        if (reader.name() == QLatin1String("description"))
+            inDescription = true;
+        if (reader.name() == QLatin1String("summary") && lang == language && !reader.readElementText().isEmpty())
+            ++summaries;
+        if (inDescription && reader.name() == QLatin1String("p")) {
+            if (lang.isEmpty())
+                ++englishParagraphs;
+            else if (lang == language && !reader.readElementText().trimmed().isEmpty())
+                ++paragraphs;
+        }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(summaries, 1);
+    QVERIFY(englishParagraphs > 0);
+    QCOMPARE(paragraphs, englishParagraphs);
 }
 
 QTEST_APPLESS_MAIN(TranslationFilesTest)
