@@ -10,9 +10,11 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -175,6 +177,21 @@ void TranslatedWindowsTest::initTestCase()
         QVERIFY2(first.startsWith(translation.language), qPrintable(QLocale().uiLanguages().join(QLatin1Char(' '))));
     }
     installTranslations(*QCoreApplication::instance());
+    // Every language the game speaks is written left to right, and under one it does not speak,
+    // such as Arabic or Hebrew, the texts are the English ones, and left to right too.
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    // The toolkit's own texts, such as the actions it names to assistive tools, in the language,
+    // from Debian's Qt translations.
+    if (translation.language.isEmpty() || translation.language == QLatin1String("en_XA"))
+        return;
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1String("/qtbase_") +
+                           translation.language + QLatin1String(".qm")))
+        DROPLINE_MISSING(QStringLiteral("Qt's translations are not installed (package qt6-translations-l10n)"));
+    QPushButton button;
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(&button)->actionInterface();
+    QVERIFY(actions);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QVERIFY2(actions->localizedActionName(press) != press, qPrintable(actions->localizedActionName(press)));
 }
 
 void TranslatedWindowsTest::openDialogs(Form3 **options, Form2 **about)

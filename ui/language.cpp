@@ -18,9 +18,12 @@ bool loadGameTexts(QTranslator &translator)
 void installTranslations(QCoreApplication &application)
 {
     auto *game = new QTranslator(&application);
-    if (loadGameTexts(*game))
-        QCoreApplication::installTranslator(game);
-    // The toolkit's own texts, such as the names of the actions assistive tools offer.
+    if (!loadGameTexts(*game))
+        return;
+    QCoreApplication::installTranslator(game);
+    // The toolkit's own texts, such as the names of the actions assistive tools offer, only in a
+    // language the game speaks: the toolkit's Arabic or Hebrew alone would turn the English
+    // windows right to left.
     auto *toolkit = new QTranslator(&application);
     if (toolkit->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
