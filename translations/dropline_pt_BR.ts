@@ -137,17 +137,15 @@
     </message>
     <message>
         <source>empty</source>
-        <extracomment>What a cell holds, as the end of its name.</extracomment>
+        <extracomment>What a cell holds, at the end of its name as a screen reader says it (&quot;Column 4, row 1, empty&quot;).</extracomment>
         <translation>vazia</translation>
     </message>
     <message>
         <source>yellow</source>
-        <extracomment>What a cell holds: a yellow counter.</extracomment>
         <translation>amarela</translation>
     </message>
     <message>
         <source>red</source>
-        <extracomment>What a cell holds: a red counter.</extracomment>
         <translation>vermelha</translation>
     </message>
     <message>
@@ -335,6 +333,7 @@
     <name>Result</name>
     <message>
         <source>Yellow Wins!</source>
+        <extracomment>The result, shown large in place of the turn indicator, in a box a little wider than the board&apos;s right-hand margin: a short exclamation.</extracomment>
         <translation>Amarelo vence!</translation>
     </message>
     <message>

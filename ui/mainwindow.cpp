@@ -90,6 +90,11 @@ int roomForText(const FixedPlacement &label)
     return room.width();
 }
 
+// What a cell holds, as the end of its name: nothing, a yellow counter or a red one.
+//: What a cell holds, at the end of its name as a screen reader says it ("Column 4, row 1, empty").
+constexpr std::array<const char *, 3> holdings{QT_TRANSLATE_NOOP("Form1", "empty"),
+                                               QT_TRANSLATE_NOOP("Form1", "yellow"), QT_TRANSLATE_NOOP("Form1", "red")};
+
 // A cell as a screen reader says it: "Column 4, row 1, yellow". The names are made once, as every
 // refresh names the whole board again.
 const QString &cellName(int column, int row, std::int16_t value)
@@ -105,12 +110,7 @@ const QString &cellName(int column, int row, std::int16_t value)
                     made[c][r][holds] = QCoreApplication::translate("Form1", "Column %1, row %2, %3")
                                             .arg(spokenColumn(c))
                                             .arg(spokenRow(r))
-                                            .arg(translated(std::array{//: What a cell holds, as the end of its name.
-                                                                       QT_TRANSLATE_NOOP("Form1", "empty"),
-                                                                       //: What a cell holds: a yellow counter.
-                                                                       QT_TRANSLATE_NOOP("Form1", "yellow"),
-                                                                       //: What a cell holds: a red counter.
-                                                                       QT_TRANSLATE_NOOP("Form1", "red")}[holds]));
+                                            .arg(translated(holdings[holds]));
         return made;
     }();
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
@@ -223,6 +223,8 @@ void Form1::createBoard()
     current = new ImageControl(QStringLiteral("current"), client);
     current->setPicture(yellowcounter->picture());
 
+    //: The result, shown large in place of the turn indicator, in a box a little wider than the
+    //: board's right-hand margin: a short exclamation.
     whowon = new QLabel(QCoreApplication::translate("Result", "Yellow Wins!"), client);
     whowon->setObjectName(QStringLiteral("whowon"));
     whowon->setTextFormat(Qt::PlainText);
