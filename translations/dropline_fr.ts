@@ -249,7 +249,7 @@
 
 </source>
         <extracomment>The request after the picture of the word &quot;fun&quot;, then the postal address: keep the two line breaks at the end. The box is fixed: about four lines of text above the address.</extracomment>
-        <translation>à jouer et gratuit à l&apos;essai. S&apos;il vous plaît, envoyez une petite somme de votre choix à :
+        <translation>à jouer et gratuit à l&apos;essai. Si vous l&apos;appréciez, merci d&apos;envoyer une petite somme de votre choix à :
 
 </translation>
     </message>

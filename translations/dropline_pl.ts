@@ -249,7 +249,7 @@
 
 </source>
         <extracomment>The request after the picture of the word &quot;fun&quot;, then the postal address: keep the two line breaks at the end. The box is fixed: about four lines of text above the address.</extracomment>
-        <translation>na próbę za darmo. Jeśli Ci się spodoba, wyślij proszę niewielką kwotę według własnego uznania na adres:
+        <translation>, którą możesz wypróbować za darmo. Jeśli Ci się spodoba, wyślij proszę niewielką kwotę według własnego uznania na adres:
 
 </translation>
     </message>
