@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
@@ -176,6 +177,12 @@ void TranslatedWindowsTest::initTestCase()
         first.replace(QLatin1Char('-'), QLatin1Char('_'));
         QVERIFY2(first.startsWith(translation.language), qPrintable(QLocale().uiLanguages().join(QLatin1Char(' '))));
     }
+    // Chinese and Japanese need a font with their characters.
+    for (const auto &[language, system] :
+         {std::pair{"ja", QFontDatabase::Japanese}, std::pair{"zh_CN", QFontDatabase::SimplifiedChinese}})
+        if (translation.language == QLatin1String(language) && QFontDatabase::families(system).isEmpty())
+            DROPLINE_MISSING(
+                QStringLiteral("no font has the %1 characters (package fonts-noto-cjk)").arg(QLatin1String(language)));
     installTranslations(*QCoreApplication::instance());
     // Every language the game speaks is written left to right, and under one it does not speak,
     // such as Arabic or Hebrew, the texts are the English ones, and left to right too.
