@@ -173,9 +173,9 @@ void TranslatedWindowsTest::initTestCase()
         translation = readTranslationFile(path);
         QVERIFY2(translation.error.isEmpty(), qPrintable(translation.error));
         // The locale the environment gives is the language's.
-        QString first = QLocale().uiLanguages().constFirst();
-        first.replace(QLatin1Char('-'), QLatin1Char('_'));
-        QVERIFY2(first.startsWith(translation.language), qPrintable(QLocale().uiLanguages().join(QLatin1Char(' '))));
+        const QString languages =
+            QLocale().uiLanguages().join(QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char('_'));
+        QVERIFY2(languages.contains(translation.language), qPrintable(languages));
     }
     // Chinese and Japanese need a font with their characters.
     for (const auto &[language, system] :

@@ -21,11 +21,12 @@ void installTranslations(QCoreApplication &application)
     if (!loadGameTexts(*game))
         return;
     QCoreApplication::installTranslator(game);
-    // The toolkit's own texts, such as the names of the actions assistive tools offer, only in a
-    // language the game speaks: the toolkit's Arabic or Hebrew alone would turn the English
-    // windows right to left.
+    // The toolkit's own texts, such as the names of the actions assistive tools offer, in the
+    // language of the game's: the toolkit's alone, Arabic or Hebrew, would turn the English
+    // windows right to left, and an earlier language of LANGUAGE the game does not speak would
+    // mix with the one it does.
     auto *toolkit = new QTranslator(&application);
-    if (toolkit->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (toolkit->load(QLocale(game->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(toolkit);
 }
