@@ -19,12 +19,15 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
 #include "support/accessibilityhelpers.h"
 #include "support/desktoptest.h"
 #include "support/playedgames.h"
+#include "support/toolrun.h"
 #include "support/translationfiles.h"
 #include "support/wholetexts.h"
 #include "support/windowhelpers.h"
@@ -147,6 +150,7 @@ private slots:
     void announcementsAreTranslated();
     void textsShowWholeAndDrawn_data();
     void textsShowWholeAndDrawn();
+    void noDisplayIsSaidInTheLanguage();
 
 private:
     // The text in the language under test: the source file's translation, or the English under
@@ -406,6 +410,27 @@ void TranslatedWindowsTest::textsShowWholeAndDrawn()
         QEXPECT_FAIL("", "the Options dialog's fitting measures the buttons' size hints, not their texts", Continue);
         QVERIFY2(dialogSmall.isEmpty(), qPrintable(dialogSmall.join(QLatin1String("; "))));
     }
+}
+
+// The built program, with no display to reach, says so in the language before the toolkit starts,
+// in the locale the test was given.
+void TranslatedWindowsTest::noDisplayIsSaidInTheLanguage()
+{
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    ToolSetup setup;
+    setup.environment = environment;
+    setup.errorsApart = true;
+    const Outcome outcome = run(QStringLiteral(DROPLINE_PROGRAM), {}, setup);
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(
+        QString::fromUtf8(outcome.errors.toLocal8Bit()),
+        expected("NoDisplay", "Dropline needs a graphical desktop, and no display was found to open its window on.\n"));
 }
 
 // The display is the size of a common screen at the scale the run is given.
