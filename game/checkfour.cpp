@@ -4,6 +4,8 @@
 #include <cassert>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace dropline {
 
 namespace {
@@ -51,12 +53,14 @@ struct Ending {
 };
 
 // Indexed by Result.
+//: The result, shown large in place of the turn indicator, in a box a little wider than the
+//: board's right-hand margin: a short exclamation.
 constexpr std::array<Ending, 5> endings{{
-    {"You Lose", &Tallies::comptally},
-    {"You Win!", &Tallies::playertally},
-    {"Red Wins!", &Tallies::redtally},
-    {"Yellow Wins!", &Tallies::yellowtally},
-    {"Draw!", &Tallies::drawtally},
+    {DROPLINE_TRANSLATABLE("Result", "You Lose"), &Tallies::comptally},
+    {DROPLINE_TRANSLATABLE("Result", "You Win!"), &Tallies::playertally},
+    {DROPLINE_TRANSLATABLE("Result", "Red Wins!"), &Tallies::redtally},
+    {DROPLINE_TRANSLATABLE("Result", "Yellow Wins!"), &Tallies::yellowtally},
+    {DROPLINE_TRANSLATABLE("Result", "Draw!"), &Tallies::drawtally},
 }};
 
 Result winner(const GameState &state, std::int16_t target)

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace dropline {
 
 enum class Level { easy, medium, difficult };
@@ -12,7 +14,7 @@ enum class Level { easy, medium, difficult };
 // Levels
 
 // A level's names: the one a replay script gives it, and the one the Options dialog's button
-// shows, a plain literal so that it can be marked for translation where it is shown.
+// shows, in English; the window shows it in the player's language, under the context "Level".
 struct LevelNames {
     Level level;
     std::string_view scriptName;
@@ -21,9 +23,13 @@ struct LevelNames {
 
 // Every level, in the order of the enumeration; a level is added here and nowhere else.
 inline constexpr std::array levelTable{
-    LevelNames{Level::easy, "easy", "Easy (Random)"},
-    LevelNames{Level::medium, "medium", "Medium"},
-    LevelNames{Level::difficult, "difficult", "Difficult"},
+    //: The easiest level of the computer, which plays at random, the caption of a level button in a
+    //: narrow frame.
+    LevelNames{Level::easy, "easy", DROPLINE_TRANSLATABLE("Level", "Easy (Random)")},
+    //: A level of the computer, the caption of a level button in a narrow frame.
+    LevelNames{Level::medium, "medium", DROPLINE_TRANSLATABLE("Level", "Medium")},
+    //: A level of the computer, the caption of a level button in a narrow frame.
+    LevelNames{Level::difficult, "difficult", DROPLINE_TRANSLATABLE("Level", "Difficult")},
 };
 
 inline constexpr int levelCount = static_cast<int>(levelTable.size());

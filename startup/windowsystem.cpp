@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include <QtGlobal>
+
 #include "displays.h"
+#include "language.h"
 
 std::string answeringWindowSystems(const Environment &environment)
 {
@@ -29,7 +32,13 @@ std::optional<WindowSystemChoice> chooseWindowSystem(const Environment &environm
 
 int noDisplayFound()
 {
-    std::fputs("Dropline needs a graphical desktop, and no display was found to open its window on.\n", stderr);
+    std::fputs(
+        translatedBeforeStart(
+            "NoDisplay",
+            QT_TRANSLATE_NOOP("NoDisplay",
+                              "Dropline needs a graphical desktop, and no display was found to open its window on.\n"))
+            .constData(),
+        stderr);
     std::fflush(stderr);
     return 1;
 }

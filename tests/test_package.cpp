@@ -98,8 +98,8 @@ void PackageTest::controlFields_data()
         << "Maintainer" << QStringLiteral("The Dropline Project <%1>").arg(QLatin1String(DROPLINE_EMAIL));
     QTest::newRow("version") << "Version" << PROJECT_VERSION;
     QTest::newRow("summary") << "Description" << PROJECT_DESCRIPTION;
-    QTest::newRow("Qt's Wayland plugin recommended, for a Wayland desktop without X") << "Recommends"
-                                                                                      << "qt6-wayland";
+    QTest::newRow("Qt's Wayland plugin, Qt's translations and a font for Chinese and Japanese recommended")
+        << "Recommends" << "qt6-wayland, qt6-translations-l10n, fonts-noto-cjk";
 }
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "aboutbox.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,8 +42,18 @@ QLabel *pictureLabel(const char *name, const char *picture, QWidget *parent)
     return label;
 }
 
-// The word that the word picture shows.
-constexpr QLatin1String pictureWord("fun");
+// The word that the word picture shows, in English whatever the language, and as a screen reader
+// reads it, in the player's.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Form2)
+};
+
+QString pictureWord()
+{
+    //: The word the picture in the request's first line shows in English ("fun"), as a screen
+    //: reader reads it in the request: "Dropline is great fun to play...".
+    return Texts::tr("fun");
+}
 
 // The request as it is shown, and as a screen reader reads it.
 struct Request {
@@ -57,15 +68,25 @@ Request request(const QFontMetricsF &metrics)
 {
     const int gapLeft = px(image2.left()) - px(label1.left());
     QString opening;
-    for (const char *words : {"Dropline is great", "Dropline is"})
-        if (metrics.horizontalAdvance(QLatin1String(words)) <= gapLeft) {
-            opening = QLatin1String(words);
+    //: The request's first words, before the picture of the English word "fun" that stands in a gap
+    //: of the line: "Dropline is great [fun] to play and free to try...". The longest of this and
+    //: the next that fits left of the picture is shown.
+    const QString longer = Texts::tr("Dropline is great");
+    //: The shorter opening of the request, before the picture of the word "fun", where "Dropline
+    //: is great" does not fit left of it.
+    const QString shorter = Texts::tr("Dropline is");
+    for (const QString &words : {longer, shorter})
+        if (metrics.horizontalAdvance(words) <= gapLeft) {
+            opening = words;
             break;
         }
-    const QString rest = QStringLiteral("to play and free to try. If you enjoy it, please send a small payment of your "
-                                        "choice to:\n\n") +
+    //: The request after the picture of the word "fun", then the postal address: keep the two line
+    //: breaks at the end. The box is fixed: about four lines of text above the address.
+    const QString rest = Texts::tr("to play and free to try. If you enjoy it, please send a small payment of your "
+                                   "choice to:\n\n") +
                          QString::fromUtf8(postalAddress);
-    const QString read = (opening.isEmpty() ? QString() : opening + QLatin1Char(' ')) + pictureWord + QLatin1Char(' ');
+    const QString read =
+        (opening.isEmpty() ? QString() : opening + QLatin1Char(' ')) + pictureWord() + QLatin1Char(' ');
     return {gappedLine(metrics, opening, gapLeft, gapLeft + px(image2.width())) + rest, read + rest};
 }
 
@@ -74,7 +95,8 @@ Request request(const QFontMetricsF &metrics)
 Form2::Form2(QWidget *parent) : CentredDialog(parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("About Dropline"));
+    //: The About box's title.
+    setWindowTitle(tr("About Dropline"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(px(aboutClientSize));
@@ -98,7 +120,8 @@ Form2::Form2(QWidget *parent) : CentredDialog(parent, Qt::MSWindowsFixedSizeDial
     Label3 = textLabel("Label3", this);
     place(Label3, placementOf(aboutPlacements, "Label3"));
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    //: The About box's button that closes it, small.
+    Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     place(Command1, placementOf(aboutPlacements, "Command1"));
     Command1->setFocus();
@@ -130,12 +153,14 @@ void Form2::writeTexts()
 {
     const Request text = request(QFontMetricsF(Label1->font()));
     Label1->setText(text.shown);
-    Label3->setText(QStringLiteral("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
+    //: Before the e-mail address, on the About box's last two lines: keep the space at the end.
+    Label3->setText(tr("Send your comments by e-mail to ") + QString::fromUtf8(emailAddress));
     // The box as a screen reader reads it: the request whole, the word picture by its word and the
     // icon by its name.
     Label1->setAccessibleName(text.read);
-    Image2->setAccessibleName(pictureWord);
-    Image1->setAccessibleName(QStringLiteral("Dropline icon"));
+    Image2->setAccessibleName(pictureWord());
+    //: The program's icon in the About box, as a screen reader names it.
+    Image1->setAccessibleName(tr("Dropline icon"));
 }
 
 void Form2::mousePressEvent(QMouseEvent *event)

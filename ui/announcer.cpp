@@ -1,6 +1,9 @@
 #include "announcer.h"
 
+#include <string>
+
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "game/match.h"
@@ -10,16 +13,27 @@ namespace {
 
 using dropline::GameState;
 
+// The spoken messages, translated under the announcer's name.
+struct Spoken {
+    Q_DECLARE_TR_FUNCTIONS(Announcer)
+};
+
 QString resultText(const GameState &state)
 {
-    return QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size()));
+    return QCoreApplication::translate("Result", std::string(state.whowon).c_str());
 }
 
 // "Yellow in column 4, row 1." for the counter on the cell.
 QString landed(const GameState &after, dropline::Cell cell)
 {
-    return QStringLiteral("%1 in column %2, row %3.")
-        .arg(after.board.at(cell) == dropline::yellow ? QLatin1String("Yellow") : QLatin1String("Red"))
+    //: Spoken after a move: whose counter (%1, "Yellow" or "Red") landed in which column (1 to 7
+    //: from the left) and row (1 to 6 up from the bottom).
+    return Spoken::tr("%1 in column %2, row %3.")
+        //: The counter's colour, as it starts the spoken "%1 in column %2, row %3."
+        .arg(after.board.at(cell) == dropline::yellow ? Spoken::tr("Yellow")
+                                                      //: The counter's colour, as it starts the
+                                                      //: spoken "%1 in column %2, row %3."
+                                                      : Spoken::tr("Red"))
         .arg(spokenColumn(cell.column))
         .arg(spokenRow(cell.row));
 }
@@ -30,16 +44,23 @@ QString whatNext(const GameState &state)
     if (state.gameon == 'n')
         return resultText(state);
     if (dropline::oneplayer(state))
-        return QStringLiteral("Your turn.");
-    return state.turn == dropline::Colour::red ? QStringLiteral("Red's turn.") : QStringLiteral("Yellow's turn.");
+        //: Spoken in one-player mode when the player moves next.
+        return Spoken::tr("Your turn.");
+    //: Spoken when Red moves next, in two-player mode.
+    return state.turn == dropline::Colour::red ? Spoken::tr("Red's turn.")
+                                               //: Spoken when Yellow moves next, in two-player mode.
+                                               : Spoken::tr("Yellow's turn.");
 }
 
 QString moveMessage(const GameState &before, const GameState &after, int column, const dropline::Placed &placed)
 {
     if (placed.input == dropline::Input::refused) {
         if (before.gameon == 'n')
-            return QStringLiteral("The game is over. Press Alt+N for a new game.");
-        return QStringLiteral("Column %1 is full.").arg(spokenColumn(column));
+            //: Spoken when a column key is pressed after the game ended. Alt+N is the New Game
+            //: button's access key ("&New Game"): write the key it has in your language.
+            return Spoken::tr("The game is over. Press Alt+N for a new game.");
+        //: Spoken when a column key is pressed for a full column; %1 is the column, 1 to 7.
+        return Spoken::tr("Column %1 is full.").arg(spokenColumn(column));
     }
     // The mover's counter comes first, then the computer's reply, if any.
     QStringList sentences;
@@ -55,12 +76,19 @@ QString commandMessage(const GameState &before, const GameState &after, dropline
 {
     using Kind = dropline::Operation::Kind;
     if (after.mode != before.mode)
-        return (dropline::oneplayer(after) ? QStringLiteral("1 Player. ") : QStringLiteral("2 Player. ")) +
+        //: Spoken when the mode changes to one player against the computer, before whose turn it
+        //: is: keep the space at the end.
+        return (dropline::oneplayer(after) ? Spoken::tr("1 Player. ")
+                                           //: Spoken when the mode changes to two players, before
+                                           //: whose turn it is: keep the space at the end.
+                                           : Spoken::tr("2 Player. ")) +
                whatNext(after);
     if (kind == Kind::newgame)
-        return QStringLiteral("New game. ") + whatNext(after);
+        //: Spoken when a new game starts, before whose turn it is: keep the space at the end.
+        return Spoken::tr("New game. ") + whatNext(after);
     if (kind == Kind::reset)
-        return QStringLiteral("Total wins reset.");
+        //: Spoken when Reset sets the tallies back to 0.
+        return Spoken::tr("Total wins reset.");
     return {};
 }
 
@@ -78,7 +106,8 @@ QString schemeMessage(const RunSettings &before, const RunSettings &after)
 {
     if (after.scheme == before.scheme)
         return {};
-    return QLatin1String(after.scheme->name) + QLatin1Char('.');
+    //: Spoken when a colour is chosen in the Options dialog; %1 is the colour's name.
+    return Spoken::tr("%1.").arg(QCoreApplication::translate("ColourScheme", after.scheme->name));
 }
 
 Notice::Notice(QWidget *parent) : QWidget(parent)

@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "mainwindow.h"
 #include "startup/environment.h"
+#include "startup/language.h"
 #include "startup/runend.h"
 #include "startup/sessionbus.h"
 #include "startup/startnotes.h"
@@ -24,6 +25,7 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     notes.applicationBuilt();
+    installTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Dropline"));
     // Under Wayland the window's app id, by which the desktop finds its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dropline"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,21 +42,32 @@ struct TallyLabel {
     std::optional<dropline::Mode> mode;
 };
 
+//: A tally's caption, before its count (up to 999) on one line of a small frame: keep it short,
+//: and end it with a colon and a space.
 constexpr std::array<TallyLabel, 5> tallyLabels{{
-    {"yellow_", "Yellow: ", &dropline::Tallies::yellowtally, dropline::Mode::twoplayer},
-    {"red_", "Red: ", &dropline::Tallies::redtally, dropline::Mode::twoplayer},
-    {"player_", "Player: ", &dropline::Tallies::playertally, dropline::Mode::oneplayer},
-    {"comp_", "Computer: ", &dropline::Tallies::comptally, dropline::Mode::oneplayer},
-    {"draw_", "Draws: ", &dropline::Tallies::drawtally, std::nullopt},
+    {"yellow_", QT_TRANSLATE_NOOP("Form1", "Yellow: "), &dropline::Tallies::yellowtally, dropline::Mode::twoplayer},
+    {"red_", QT_TRANSLATE_NOOP("Form1", "Red: "), &dropline::Tallies::redtally, dropline::Mode::twoplayer},
+    {"player_", QT_TRANSLATE_NOOP("Form1", "Player: "), &dropline::Tallies::playertally, dropline::Mode::oneplayer},
+    {"comp_", QT_TRANSLATE_NOOP("Form1", "Computer: "), &dropline::Tallies::comptally, dropline::Mode::oneplayer},
+    {"draw_", QT_TRANSLATE_NOOP("Form1", "Draws: "), &dropline::Tallies::drawtally, std::nullopt},
 }};
 
 // The mode button names the mode it switches to.
-constexpr const char *toOnePlayer = "1 &Player";
-constexpr const char *toTwoPlayer = "2 &Player";
+//: The mode button's caption in two-player mode: it switches to one player against the computer.
+//: The button is small; "&" marks its access key, unique among the window's buttons and menus.
+constexpr const char *toOnePlayer = QT_TRANSLATE_NOOP("Form1", "1 &Player");
+//: The mode button's caption in one-player mode: it switches to two players. Same button, same
+//: room and the same access key as "1 &Player".
+constexpr const char *toTwoPlayer = QT_TRANSLATE_NOOP("Form1", "2 &Player");
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Form1", text);
+}
 
 QString tallyText(const TallyLabel &label, std::int32_t count)
 {
-    return QLatin1String(label.prefix) + QString::number(count);
+    return translated(label.prefix) + QString::number(count);
 }
 
 // Reset stands in front of the frame, on the rows of its second pair of labels, at the same place
@@ -75,6 +87,11 @@ int roomForText(const FixedPlacement &label)
     return room.width();
 }
 
+// What a cell holds, as the end of its name: nothing, a yellow counter or a red one.
+//: What a cell holds, at the end of its name as a screen reader says it ("Column 4, row 1, empty").
+constexpr std::array<const char *, 3> holdings{QT_TRANSLATE_NOOP("Form1", "empty"),
+                                               QT_TRANSLATE_NOOP("Form1", "yellow"), QT_TRANSLATE_NOOP("Form1", "red")};
+
 // A cell as a screen reader says it: "Column 4, row 1, yellow". The names are made once, as every
 // refresh names the whole board again.
 const QString &cellName(int column, int row, std::int16_t value)
@@ -85,10 +102,12 @@ const QString &cellName(int column, int row, std::int16_t value)
         for (int c = 0; c < dropline::columns; ++c)
             for (int r = 0; r < dropline::rows; ++r)
                 for (int holds = 0; holds < 3; ++holds)
-                    made[c][r][holds] = QStringLiteral("Column %1, row %2, %3")
+                    //: A cell of the board as a screen reader names it: its column (1 to 7 from the
+                    //: left), its row (1 to 6 up from the bottom) and what it holds.
+                    made[c][r][holds] = QCoreApplication::translate("Form1", "Column %1, row %2, %3")
                                             .arg(spokenColumn(c))
                                             .arg(spokenRow(r))
-                                            .arg(QLatin1String(std::array{"empty", "yellow", "red"}[holds]));
+                                            .arg(translated(holdings[holds]));
         return made;
     }();
     return names[column][row][value == dropline::red ? 2 : value == dropline::yellow ? 1 : 0];
@@ -187,7 +206,8 @@ void Form1::createBoard()
             auto *cell = new ImageControl(QString(QLatin1Char(names[column])), client, ImageControl::Kind::button);
             cell->setProperty("index", row);
             cell->setKey(QString::number(spokenColumn(column)));
-            cell->setAccessibleDescription(QStringLiteral("Drops a counter into column %1").arg(spokenColumn(column)));
+            //: What pressing a cell does, as a screen reader describes it; %1 is the column, 1 to 7.
+            cell->setAccessibleDescription(tr("Drops a counter into column %1").arg(spokenColumn(column)));
             cell->setPicture(vacant->picture());
             connect(cell, &ImageControl::clicked, this, [this, column] { this->column(column); });
             cells[column][row] = cell;
@@ -196,7 +216,9 @@ void Form1::createBoard()
     current = new ImageControl(QStringLiteral("current"), client);
     current->setPicture(yellowcounter->picture());
 
-    whowon = new QLabel(QStringLiteral("Yellow Wins!"), client);
+    //: The result, shown large in place of the turn indicator, in a box a little wider than the
+    //: board's right-hand margin: a short exclamation.
+    whowon = new QLabel(QCoreApplication::translate("Result", "Yellow Wins!"), client);
     whowon->setObjectName(QStringLiteral("whowon"));
     whowon->setTextFormat(Qt::PlainText);
     whowon->setFont(QFont(QStringLiteral("Times New Roman"), 36, QFont::Bold));
@@ -208,18 +230,23 @@ void Form1::createBoard()
 void Form1::createPanel()
 {
     QWidget *client = centralWidget();
-    auto button = [client](const char *name, const char *caption) {
-        auto *command = new QPushButton(QLatin1String(caption), client);
+    auto button = [client](const char *name, const QString &caption) {
+        auto *command = new QPushButton(caption, client);
         command->setObjectName(QLatin1String(name));
         command->resize(px(placementOf(placements, name).size));
         command->setAutoDefault(false);
         return command;
     };
-    newgame = button("newgame", "&New Game");
-    player1or2 = button("player1or2", toOnePlayer);
-    exitbttn = button("exitbttn", "&Exit");
+    //: A button's caption, on a small button of fixed size. "&" marks the access key, unique among
+    //: the window's buttons and menus; the spoken "The game is over..." names this key.
+    newgame = button("newgame", tr("&New Game"));
+    player1or2 = button("player1or2", translated(toOnePlayer));
+    //: The button's caption and the File menu's last item: it ends the game. "&" marks the access
+    //: key, unique among the window's buttons and menus and among the File menu's items.
+    exitbttn = button("exitbttn", tr("&Exit"));
 
-    totalwins = new QGroupBox(QStringLiteral("Total Wins"), client);
+    //: The caption of the small frame that holds the tallies.
+    totalwins = new QGroupBox(tr("Total Wins"), client);
     totalwins->setObjectName(QStringLiteral("totalwins"));
     totalwins->resize(px(placementOf(placements, "totalwins").size));
     totalwins->setAutoFillBackground(true);
@@ -236,7 +263,9 @@ void Form1::createPanel()
     }
 
     // In front of the frame, within its area.
-    reset = button("reset", "&Reset");
+    //: The caption of a small button that sets the tallies back to 0. "&" marks the access key,
+    //: unique among the window's buttons and menus.
+    reset = button("reset", tr("&Reset"));
     reset->raise();
 
     using Kind = dropline::Operation::Kind;
@@ -248,8 +277,8 @@ void Form1::createPanel()
 
 void Form1::createMenu()
 {
-    auto item = [this](QMenu *menu, const char *name, const char *caption) {
-        auto *action = new QAction(QLatin1String(caption), this);
+    auto item = [this](QMenu *menu, const char *name, const QString &caption) {
+        auto *action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         menu->addAction(action);
         return action;
@@ -261,22 +290,33 @@ void Form1::createMenu()
         menu->addAction(action);
     };
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    //: The menu bar's first menu. "&" marks the access key, unique among the window's buttons and
+    //: menus.
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
-    QAction *menunew = item(file, "menunew", "&New");
+    //: The File menu's item that starts a new game. "&" marks the access key, unique in the menu.
+    QAction *menunew = item(file, "menunew", tr("&New"));
     separator(file, "breaknew_player");
-    oneplayer = item(file, "oneplayer", "&1 Player");
-    twoplayer = item(file, "twoplayer", "&2 Player");
+    //: The File menu's item for one player against the computer. "&" marks the access key, unique
+    //: in the menu.
+    oneplayer = item(file, "oneplayer", tr("&1 Player"));
+    //: The File menu's item for two players. "&" marks the access key, unique in the menu.
+    twoplayer = item(file, "twoplayer", tr("&2 Player"));
     separator(file, "breakplayer_options");
-    QAction *options = item(file, "options", "&Options...");
+    //: The File menu's item that opens the Options dialog. "&" marks the access key, unique in the
+    //: menu.
+    QAction *options = item(file, "options", tr("&Options..."));
     separator(file, "breakoptexit");
-    QAction *menuexit = item(file, "menuexit", "&Exit");
+    QAction *menuexit = item(file, "menuexit", tr("&Exit"));
     oneplayer->setCheckable(true);
     twoplayer->setCheckable(true);
 
-    QMenu *about = menuBar()->addMenu(QStringLiteral("&About"));
+    //: The menu bar's second menu. "&" marks the access key, unique among the window's buttons and
+    //: menus.
+    QMenu *about = menuBar()->addMenu(tr("&About"));
     about->setObjectName(QStringLiteral("about"));
-    QAction *about_ = item(about, "about_", "&About...");
+    //: The About menu's one item, which opens the About box. "&" marks the access key.
+    QAction *about_ = item(about, "about_", tr("&About..."));
 
     // A menu is named, as a screen reader says it when it opens, by its title without the access
     // key's mark: "File menu", as a GTK program's.
@@ -348,7 +388,7 @@ void Form1::createSystemLook()
         framed.push_back({tallies[at], tallyText(tallyLabels[at], 999),
                           roomForText(placementOf(tallyPlacements, tallyLabels[at].name))});
     auto captioned = [](QPushButton *button) { return SystemLook::CaptionedButton{button, {button->text()}}; };
-    const SystemLook::CaptionedButton modeButton{player1or2, {QLatin1String(toOnePlayer), QLatin1String(toTwoPlayer)}};
+    const SystemLook::CaptionedButton modeButton{player1or2, {translated(toOnePlayer), translated(toTwoPlayer)}};
     new SystemLook(this, {.systemGround = {menuBar(), newgame, player1or2, exitbttn, reset},
                           .frame = totalwins,
                           .framed = std::move(framed),
@@ -476,10 +516,12 @@ void Form1::refresh()
     current->setPicture((redTurn ? redcounter : yellowcounter)->picture());
     current->setVisible(state.currentShown);
     // While the result is shown the indicator is hidden, and it tells of no turn.
+    //: The turn indicator's name, as a screen reader reads it.
     setName(current, !state.currentShown ? QString()
-                     : redTurn           ? QStringLiteral("Red's turn")
-                                         : QStringLiteral("Yellow's turn"));
-    whowon->setText(QString::fromLatin1(state.whowon.data(), static_cast<qsizetype>(state.whowon.size())));
+                     : redTurn           ? tr("Red's turn")
+                               //: The turn indicator's name, as a screen reader reads it.
+                               : tr("Yellow's turn"));
+    whowon->setText(QCoreApplication::translate("Result", std::string(state.whowon).c_str()));
     // Measured only while shown: at start that would load the result's large font for nothing.
     if (state.whowonShown) {
         const int width = px(placementOf(placements, "whowon").size.width());
@@ -499,6 +541,9 @@ void Form1::refresh()
 
     oneplayer->setChecked(one);
     twoplayer->setChecked(!one);
-    player1or2->setText(QLatin1String(one ? toTwoPlayer : toOnePlayer));
-    setWindowTitle(one ? QStringLiteral("Dropline - 1 Player") : QStringLiteral("Dropline - 2 Player"));
+    player1or2->setText(translated(one ? toTwoPlayer : toOnePlayer));
+    //: The main window's title in one-player mode.
+    setWindowTitle(one ? tr("Dropline - 1 Player")
+                       //: The main window's title in two-player mode.
+                       : tr("Dropline - 2 Player"));
 }

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPalette>
 #include <QPushButton>
@@ -22,9 +23,9 @@
 namespace {
 
 // A captioned control of the dialog, named and placed as the dialog's table gives it.
-template <typename Control> Control *control(QWidget *dialog, const char *name, const char *caption)
+template <typename Control> Control *control(QWidget *dialog, const char *name, const QString &caption)
 {
-    auto *made = new Control(QLatin1String(caption), dialog);
+    auto *made = new Control(caption, dialog);
     made->setObjectName(QLatin1String(name));
     place(made, placementOf(optionsPlacements, name));
     return made;
@@ -65,7 +66,8 @@ template <std::size_t count> void recolour(QWidget *widget, const std::array<Rol
 Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Options"));
+    //: The Options dialog's title.
+    setWindowTitle(tr("Options"));
     setModal(false);
     setFixedSize(px(optionsClientSize));
 
@@ -73,9 +75,12 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     // stand on their frames rather than in them: a screen reader drops a label that is one of the
     // control's own holders, so the list inside its frame would lose its caption and read its
     // entry twice, and the level buttons would hear their caption twice.
-    Frame1 = control<QGroupBox>(this, "Frame1", "Backround Color");
+    //: The caption of the frame round the list of the window's background colours (written so,
+    //: misspelt, in English). The frame is narrow.
+    Frame1 = control<QGroupBox>(this, "Frame1", tr("Backround Color"));
 
-    Frame2 = control<QGroupBox>(this, "Frame2", "Computer plays...");
+    //: The caption of the frame round the computer's three levels. The frame is narrow.
+    Frame2 = control<QGroupBox>(this, "Frame2", tr("Computer plays..."));
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -86,14 +91,20 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     // A style that draws the open list as a menu gives it the menus' colours, all but these.
     recolour(Combo1->view(), chosenEntryColours);
     for (const ColourScheme &scheme : colourSchemes)
-        Combo1->addItem(QLatin1String(scheme.name));
+        Combo1->addItem(QCoreApplication::translate("ColourScheme", scheme.name));
 
-    showwins = control<QCheckBox>(this, "showwins", "Show total wins");
+    //: A check box's caption, on one line of the dialog's fixed width: whether the main window
+    //: shows the tallies.
+    showwins = control<QCheckBox>(this, "showwins", tr("Show total wins"));
 
     using dropline::Level;
-    difficult = control<QRadioButton>(this, "difficult", dropline::namesOf(Level::difficult).shownName);
-    medium = control<QRadioButton>(this, "medium", dropline::namesOf(Level::medium).shownName);
-    easy = control<QRadioButton>(this, "easy", dropline::namesOf(Level::easy).shownName);
+    // A level's name as the player reads it, from the levels' table.
+    const auto levelButton = [this](const char *name, Level level) {
+        return control<QRadioButton>(this, name, QCoreApplication::translate("Level", dropline::namesOf(level).shownName));
+    };
+    difficult = levelButton("difficult", Level::difficult);
+    medium = levelButton("medium", Level::medium);
+    easy = levelButton("easy", Level::easy);
 
     for (QAbstractButton *indicated : std::initializer_list<QAbstractButton *>{showwins, difficult, medium, easy})
         keepIndicatorVisible(indicated);
@@ -105,7 +116,8 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     levels->addButton(medium, static_cast<int>(Level::medium));
     levels->addButton(easy, static_cast<int>(Level::easy));
 
-    Command1 = control<QPushButton>(this, "Command1", "OK");
+    //: The dialog's button that closes it, small.
+    Command1 = control<QPushButton>(this, "Command1", tr("OK"));
 
     keepFontFitted(this, [this] {
         const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};

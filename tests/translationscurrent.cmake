@@ -1,0 +1,40 @@
+# lupdate run on the tree changes no translation source and leaves no message unfinished: it
+# updates copies of the .ts files from the sources, with the options the build's lupdate target
+# uses, and each copy must come out as the tree has it.
+#
+#   cmake -DLUPDATE=<lupdate> -DSETTINGS=<file setting SOURCES, OPTIONS, TS_FILES> -DWORK=<folder> -P translationscurrent.cmake
+
+include(${SETTINGS})
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(copies)
+foreach(ts ${TS_FILES})
+    get_filename_component(name ${ts} NAME)
+    file(COPY_FILE ${ts} ${WORK}/${name})
+    list(APPEND copies ${WORK}/${name})
+endforeach()
+execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${SOURCES} -ts ${copies}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lupdate failed (${status}):\n${output}")
+endif()
+set(faults)
+foreach(ts ${TS_FILES})
+    get_filename_component(name ${ts} NAME)
+    file(READ ${WORK}/${name} updated)
+    string(REGEX MATCHALL "type=\"(unfinished|vanished|obsolete)\"" marks "${updated}")
+    list(LENGTH marks unfinished)
+    if(unfinished GREATER 0)
+        list(APPEND faults "${name}: ${unfinished} message(s) not finished after lupdate")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${ts} ${WORK}/${name} RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+        list(APPEND faults "${name}: lupdate changes it (build the target update_translations and look at the change)")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+if(faults)
+    list(JOIN faults "\n" faults)
+    message(FATAL_ERROR "${faults}\nlupdate said:\n${output}")
+endif()
+message(STATUS "lupdate changes none of the ${TS_FILES}")
