@@ -6,8 +6,8 @@
 // all, in the room the style gives it beside its indicator; a frame's caption within the frame and
 // clear of the controls standing on it; each entry of a list within its field; a label's text
 // within the label, up to a button standing in front of it, a tally at its widest, 999; the menu
-// bar's titles within their places. And whether the font is no smaller than it need be: the system's, or at one
-// point more something would be cut.
+// bar's titles within their places. And whether the font is no smaller than it need be: the
+// system's, or at one point more something would be cut.
 
 #include <QApplication>
 #include <QCheckBox>
