@@ -21,6 +21,7 @@
 
 #include "support/schemenames.h"
 #include "support/systemfont.h"
+#include "support/wholetexts.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 #include "ui/optionsdialog.h"
@@ -284,10 +285,11 @@ void OptionsTest::captionsFitTheirControls()
     QFETCH(qreal, points);
     const SystemFont font(points);
     const Form3 dialog(RunSettings{});
-    for (const char *name : {"showwins", "difficult", "medium", "easy"}) {
-        const auto *button = named<QAbstractButton>(dialog, name);
-        QVERIFY2(button->sizeHint().width() <= button->width(), name);
-    }
+    QStringList cut;
+    wholetexts::checkIndicatorButton(named<QCheckBox>(dialog, "showwins"), QStyle::SE_CheckBoxContents, cut);
+    for (const char *name : {"difficult", "medium", "easy"})
+        wholetexts::checkIndicatorButton(named<QRadioButton>(dialog, name), QStyle::SE_RadioButtonContents, cut);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     for (const char *name : {"Frame1", "Frame2"}) {
         const auto *frame = named<QGroupBox>(dialog, name);
         QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(), name);

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include "startup/language.h"
 #include "support/accessibilityhelpers.h"
 #include "support/desktoptest.h"
 #include "support/playedgames.h"
@@ -31,7 +32,6 @@
 #include "support/translationfiles.h"
 #include "support/wholetexts.h"
 #include "support/windowhelpers.h"
-#include "startup/language.h"
 
 namespace {
 
@@ -398,18 +398,7 @@ void TranslatedWindowsTest::textsShowWholeAndDrawn()
         }
     if (points > 0)
         QApplication::setFont(systemFont);
-    // The Options dialog's fitting asks for each check box's and level button's whole size hint,
-    // higher than the fixed rows at 8 pt (and at 7 in the Chinese and Japanese fonts, whose lines
-    // are taller), where the texts themselves fit: shown as a known fault while it lasts. Any
-    // other control left smaller than it need be fails.
-    const QStringList dialogSmall = faults.filter(QStringLiteral("Form3 is in"));
-    for (const QString &fault : dialogSmall)
-        faults.removeOne(fault);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
-    if (!dialogSmall.isEmpty()) {
-        QEXPECT_FAIL("", "the Options dialog's fitting measures the buttons' size hints, not their texts", Continue);
-        QVERIFY2(dialogSmall.isEmpty(), qPrintable(dialogSmall.join(QLatin1String("; "))));
-    }
 }
 
 // The built program, with no display to reach, says so in the language before the toolkit starts,

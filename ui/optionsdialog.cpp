@@ -100,7 +100,8 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     using dropline::Level;
     // A level's name as the player reads it, from the levels' table.
     const auto levelButton = [this](const char *name, Level level) {
-        return control<QRadioButton>(this, name, QCoreApplication::translate("Level", dropline::namesOf(level).shownName));
+        return control<QRadioButton>(this, name,
+                                     QCoreApplication::translate("Level", dropline::namesOf(level).shownName));
     };
     difficult = levelButton("difficult", Level::difficult);
     medium = levelButton("medium", Level::medium);
@@ -120,12 +121,13 @@ Form3::Form3(const RunSettings &settings, QWidget *parent) : CentredDialog(paren
     Command1 = control<QPushButton>(this, "Command1", tr("OK"));
 
     keepFontFitted(this, [this] {
-        const std::initializer_list<const QAbstractButton *> captioned{showwins, difficult, medium, easy};
-        for (const QAbstractButton *button : captioned)
-            if (button->sizeHint().width() > button->width() || button->sizeHint().height() > button->height())
+        if (!captionFits(showwins))
+            return false;
+        for (const QRadioButton *button : {difficult, medium, easy})
+            if (!captionFits(button))
                 return false;
         for (const QGroupBox *frame : {Frame1, Frame2})
-            if (frame->minimumSizeHint().width() > frame->width())
+            if (!captionFits(frame))
                 return false;
         return entriesFit() && captionFits(Command1, Command1->text());
     });

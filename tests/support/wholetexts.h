@@ -2,12 +2,12 @@
 
 // Whether every text of a window shows whole, each measured in its control's font against the box
 // the style lays it out in: a button's caption within the style's contents area, clear of the
-// frame by the margin the style keeps round a caption; a check box's or a level button's beside
-// its indicator, with the focus frame round it; a frame's caption within the frame and clear of
-// the controls standing on it; each entry of a list within its field; a label's text within the
-// label, up to a button standing in front of it, a tally at its widest, 999; the menu bar's titles
-// within their places. And whether the font is no smaller than it need be: the system's, or at one
-// point more something would be cut.
+// frame by the margin the style keeps round a caption; a check box's or a level button's, ink and
+// all, in the room the style gives it beside its indicator; a frame's caption within the frame and
+// clear of the controls standing on it; each entry of a list within its field; a label's text
+// within the label, up to a button standing in front of it, a tally at its widest, 999; the menu
+// bar's titles within their places. And whether the font is no smaller than it need be: the
+// system's, or at one point more something would be cut.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,19 +59,31 @@ inline void checkButton(const QPushButton *button, QStringList &cut)
         cut << describe(button, button->text(), needed, room);
 }
 
+// The room a text takes on one line: its advance and its line's height, and its glyphs' ink where
+// that reaches past them.
+inline QSize extent(const QFontMetrics &metrics, const QString &text)
+{
+    const QSize laid = metrics.size(Qt::TextShowMnemonic, text);
+    QString shown = text;
+    shown.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QChar(1), QLatin1Char('&'));
+    const QRect ink = metrics.boundingRect(shown);
+    return {std::max(laid.width(), ink.right() + 1) - std::min(0, ink.left()), std::max(laid.height(), ink.height())};
+}
+
+// The text within the room the style gives it beside the indicator, at the control's size; the
+// focus frame drawn round the text may lose its outer line at the control's edge, which cuts
+// nothing of the text.
 inline void checkIndicatorButton(const QAbstractButton *button, QStyle::SubElement contents, QStringList &cut)
 {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     const QRect room = button->style()->subElementRect(contents, &option, button);
-    const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    const QSize needed = extent(button->fontMetrics(), button->text());
     if (!holds(room, needed))
         cut << describe(button, button->text(), needed, room);
-    // With the focus frame the style draws round the text, which runs past the control's edge
-    // where the control is smaller than the style asks.
-    else if (const QSize asked = button->sizeHint(); !holds(button->rect(), asked))
-        cut << describe(button, button->text(), asked, button->rect()) + QLatin1String(" with its focus frame");
 }
 
 inline void checkFrame(const QGroupBox *frame, QStringList &cut)
@@ -82,7 +94,7 @@ inline void checkFrame(const QGroupBox *frame, QStringList &cut)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.textAlignment = frame->alignment();
     const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-    const QSize needed = frame->fontMetrics().size(Qt::TextShowMnemonic, frame->title());
+    const QSize needed = extent(frame->fontMetrics(), frame->title());
     if (!holds(label, needed) || !frame->rect().contains(label))
         cut << describe(frame, frame->title(), needed, label.intersected(frame->rect()));
     // The controls that stand on the frame, in front of it or within it, stay clear of its caption.
