@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Dropline needs on Debian 12 when it is missing, builds it, and then either starts
-# the game (play) or runs the whole test suite (test).
+# the game (play) or runs the whole test suite (test). The whole output of the install and the
+# builds goes to build/setup.log; the terminal gets a line for each step and its progress.
+
+# Started with sh (dash on Debian), the script starts again with bash: only this part is read by
+# sh, so it keeps to what sh reads.
+if [ -z "${BASH_VERSION:-}" ]; then
+    exec bash "$0" "$@"
+fi
+
 set -euo pipefail
 # Ctrl-C ends the command at whatever step, even one whose program takes the signal and ends as if
-# it had finished: nothing after it runs, and no window opens.
+# it had finished: nothing after it runs, and no window opens. A test suite that is running is
+# ended first, with what it started (end_suite below).
 trap 'exit 130' INT
 
 usage() { echo "usage: $0 play|test" >&2; exit 2; }
@@ -61,15 +70,118 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # One command at a time in a build folder: the lock is on the folder itself, held while it is
 # configured, built and tested, and kept from the processes started meanwhile (descriptor 9 is
 # closed for each), so that nothing they leave running holds it.
+# The holder writes what it is doing in the folder's .setup-doing, for the one that waits.
 lock() {
     as_builder mkdir -p "$1"
     exec 9<"$1"
     if ! flock --nonblock 9; then
-        echo "Another set-up command is building in ${1#"$source_dir"/}/: waiting for it to finish." >&2
+        local doing
+        doing=$(cat "$1/.setup-doing" 2>/dev/null || true)
+        case "$doing" in
+            installing) doing="installing Debian packages before it builds in" ;;
+            testing) doing="running the tests in" ;;
+            *) doing="building in" ;;
+        esac
+        echo "Another set-up command is $doing ${1#"$source_dir"/}/: waiting for it to finish." >&2
         flock 9
     fi
+    locked=$1
+    doing building
 }
-unlock() { exec 9<&-; }
+unlock() {
+    : >"$locked/.setup-doing"
+    exec 9<&-
+}
+# The file is made by the builder, so that root, writing in it, leaves it the builder's.
+doing() {
+    [ -e "$locked/.setup-doing" ] || as_builder touch "$locked/.setup-doing"
+    echo "$1" >"$locked/.setup-doing"
+}
+
+# The whole output of the install and of the builds, kept for a failure to name. A run that goes
+# on as the user after installing as root adds to its log.
+setup_log=$build_dir/setup.log
+start_log() {
+    [ -n "${DROPLINE_SETUP_CONTINUES:-}" ] || as_builder sh -c ': >"$0"' "$setup_log"
+    install_log=$setup_log
+}
+
+# Shows one line for the step, and then, from CMake's lines on standard input (all of which go to
+# the log), the build's percentage: on a terminal one line that counts up, otherwise a line at
+# every tenth.
+show_build_progress() {
+    local line shown=
+    tee -a "$setup_log" | while IFS= read -r line; do
+        [[ "$line" =~ ^\[\ *([0-9]+)%\] ]] || continue
+        if [ -t 2 ]; then
+            printf '\r\033[K  Building: %d %%' "${BASH_REMATCH[1]}" >&2
+            shown=1
+        elif [ "$shown" != $((BASH_REMATCH[1] / 10)) ]; then
+            shown=$((BASH_REMATCH[1] / 10))
+            echo "  Building: $((shown * 10)) %" >&2
+        fi
+    done
+    if [ -t 2 ]; then printf '\r\033[K' >&2; fi
+    return 0
+}
+
+# Configures and builds the folder, with CMake's options after it; on failure shows the errors
+# and names the log.
+build() {
+    local folder=$1
+    shift
+    echo "Building in ${folder#"$source_dir"/}/ ($jobs jobs at once)." >&2
+    if ! cmake -S "$source_dir" -B "$folder" "$@" 2>&1 9<&- | tee -a "$setup_log" >/dev/null; then
+        grep -A 8 -m 3 'CMake Error' "$setup_log" >&2 || tail -n 20 "$setup_log" >&2
+        echo "The build could not be configured; its whole output is in ${setup_log#"$source_dir"/}." >&2
+        exit 1
+    fi
+    if ! cmake --build "$folder" --parallel "$jobs" 2>&1 9<&- | show_build_progress; then
+        grep -E -m 20 -B 2 -A 4 ': (fatal )?error|CMake Error|Error [0-9]+' "$setup_log" >&2 || tail -n 20 "$setup_log" >&2
+        echo "The build failed; its whole output is in ${setup_log#"$source_dir"/}." >&2
+        exit 1
+    fi
+}
+
+# The test suite, in the build folder given, with a scratch folder of its own as TMPDIR and in a
+# process group of its own: ended by Ctrl-C, the suite and everything it started are stopped
+# within seconds, a process that left the group too (every one holds the suite's TMPDIR), and the
+# scratch folder is removed, with whatever the tests and the tools they ran left in it.
+suite_group=
+suite_folder=
+run_suite() {
+    suite_folder=$(mktemp -d "${TMPDIR:-/tmp}/dropline-suite.XXXXXX")
+    (cd "$1" && TMPDIR=$suite_folder QT_QPA_PLATFORM=offscreen \
+        exec setsid ctest --output-on-failure --parallel "$(nproc)" </dev/null 9<&-) &
+    suite_group=$!
+    local status=0
+    wait "$suite_group" || status=$?
+    suite_group=
+    end_suite
+    return "$status"
+}
+end_suite() {
+    if [ -n "$suite_group" ]; then
+        # Ctrl-C, passed on as a terminal gives it, and then no more waiting.
+        kill -INT -- "-$suite_group" 2>/dev/null || true
+        for _ in $(seq 20); do
+            kill -0 -- "-$suite_group" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$suite_group" 2>/dev/null || true
+        suite_group=
+    fi
+    if [ -n "$suite_folder" ]; then
+        local left
+        left=$(grep -lzxF "TMPDIR=$suite_folder" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true)
+        # shellcheck disable=SC2086 # process ids
+        [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+        rm -rf "$suite_folder"
+        suite_folder=
+    fi
+}
+trap 'end_suite; exit 130' INT TERM
+trap 'end_suite' EXIT
 
 # What the game and every command of the README need: the build tools, Qt, the fonts the game
 # asks for (Liberation for Times New Roman, DejaVu as the proportional sans-serif), and what
@@ -96,23 +208,25 @@ fi
 
 # The install waits for the lock too, so that two commands do not run apt at once.
 lock "$build_dir"
+start_log
+doing installing
 install_missing "${packages[@]}" 9<&-
 
 if [ -n "$builder" ]; then
     unlock
-    echo "Run under sudo: installed as root; building as $builder." >&2
+    [ -z "$installed" ] || echo "Run under sudo: installed as root; building as $builder." >&2
     runtime=/run/user/$(id -u "$builder")
     [ -d "$runtime" ] || runtime=
     exec setpriv --reuid="$builder" --regid="$(id -g "$builder")" --init-groups -- \
         env -u SUDO_USER -u SUDO_UID -u SUDO_GID -u SUDO_COMMAND -u XDG_RUNTIME_DIR \
         HOME="$(getent passwd "$builder" | cut -d: -f6)" USER="$builder" LOGNAME="$builder" \
-        ${runtime:+XDG_RUNTIME_DIR="$runtime"} bash "$source_dir/tools/setup.sh" "$mode"
+        ${runtime:+XDG_RUNTIME_DIR="$runtime"} DROPLINE_SETUP_CONTINUES=1 bash "$source_dir/tools/setup.sh" "$mode"
 fi
+doing building
 
 if [ "$mode" = play ]; then
     # The game and what installs it, alone: no test, tool or benchmark.
-    cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null 9<&-
-    cmake --build "$build_dir" --parallel "$jobs" 9<&-
+    build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
     unlock
     exec "$build_dir/ui/dropline"
 fi
@@ -125,18 +239,20 @@ tree_before=$(tree_state)
 # installed above.
 export DROPLINE_EXPECT_TOOLS=1
 
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null 9<&-
-cmake --build "$build_dir" --parallel "$jobs" 9<&-
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" 9<&-)
+build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+doing testing
+echo "Running the test suite in build/." >&2
+run_suite "$build_dir"
 unlock
 
 # The whole suite again, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer and
 # with the assertions on, plus a minute of fuzzing the replay tool's input.
 lock "$sanitize_dir"
-cmake -S "$source_dir" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DBUILD_TESTING=ON -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON >/dev/null 9<&-
-cmake --build "$sanitize_dir" --parallel "$jobs" 9<&-
-(cd "$sanitize_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" 9<&-)
+build "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DBUILD_TESTING=ON -DDROPLINE_SANITIZE=ON -DDROPLINE_FUZZ=ON
+doing testing
+echo "Running the test suite again in build-sanitize/, with the sanitizers." >&2
+run_suite "$sanitize_dir"
 unlock
 
 left=$(comm -13 <(echo "$tree_before" | sort) <(tree_state | sort))
