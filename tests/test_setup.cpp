@@ -58,6 +58,7 @@ QStringList listedPackages()
     QStringList packages;
     for (auto match = list.globalMatch(QString::fromUtf8(script.readAll())); match.hasNext();)
         packages << match.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    packages.removeDuplicates(); // qt6-wayland, for the tests and for a Wayland desktop
     return packages;
 }
 
@@ -513,7 +514,7 @@ QString SetupTest::report(const QList<QProcess *> &scripts)
                     .arg(script->state() == QProcess::NotRunning
                              ? QStringLiteral("ended with status %1").arg(script->exitCode())
                              : QStringLiteral("running")) +
-                errorOutput(script);
+                QString::fromLocal8Bit(script->readAllStandardOutput()) + errorOutput(script);
     return text;
 }
 

@@ -14,14 +14,15 @@ dpkg_database() { echo "${DPKG_ADMINDIR:-/var/lib/dpkg}"; }
 
 # The packages that dpkg records in a state an install leaves only when it is stopped: half
 # installed or marked for reinstalling (its second and third status letters H or R), unpacked,
-# half configured, or waiting for triggers (U, F, W, t). The journal in updates/ is read too.
+# half configured, or waiting for triggers (U, F, W, t). The journal in updates/ is read too. A
+# database dpkg cannot read is apt-get's to report, below.
 packages_left_half_done() {
-    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null | awk 'substr($0, 2, 1) ~ /[HUFWt]/ || substr($0, 3, 1) == "R" { print $2 }'
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null | awk 'substr($0, 2, 1) ~ /[HUFWt]/ || substr($0, 3, 1) == "R" { print $2 }' || true
 }
 
 # Those of them that dpkg cannot finish by configuring: their files are not all there.
 packages_to_reinstall() {
-    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null | awk 'substr($0, 2, 1) == "H" || substr($0, 3, 1) == "R" { print $2 }'
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null | awk 'substr($0, 2, 1) == "H" || substr($0, 3, 1) == "R" { print $2 }' || true
 }
 
 # apt's status lines (APT::Status-Fd), as progress on standard error: "dlstatus:" and the file's
