@@ -236,6 +236,8 @@ void SetupTest::initTestCase()
         installed.append({package, QStringLiteral("install ok installed")});
     QVERIFY(writeDatabase(installedDatabase.path(), installed));
     QVERIFY(writeDatabase(emptyDatabase.path(), {}));
+    for (const QTemporaryDir *database : {&installedDatabase, &emptyDatabase}) // the user reads them too
+        QVERIFY(chmod(QFile::encodeName(database->path()).constData(), 0755) == 0);
 
     // Acting for another user as sudo would, where this process may switch users; through sudo
     // otherwise.
@@ -752,7 +754,12 @@ void SetupTest::testCommandRunsTheSuite()
         ::kill(-static_cast<pid_t>(script.processId()), SIGKILL);
         script.waitForFinished(5000);
     }
-    const bool stillThere = left > 0 && ::kill(left, 0) == 0;
+    // Ended, once nothing but its exit status is left for its new parent to collect.
+    const auto running = [](pid_t process) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().split(')').last().trimmed().at(0) != 'Z';
+    };
+    const bool stillThere = left > 0 && running(left);
     if (stillThere)
         ::kill(left, SIGKILL);
     const QString output = QString::fromLocal8Bit(script.readAllStandardError());
