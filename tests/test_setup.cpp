@@ -858,6 +858,21 @@ void SetupTest::underSudoBuildsAsTheUser()
                                                         QStringLiteral("-user"), user, QStringLiteral("-print")});
     QCOMPARE(others.exitCode, 0);
     QVERIFY2(others.output.isEmpty(), qPrintable(QStringLiteral("not the user's:\n") + others.output));
+
+    // The size docs/testing.md gives of the play command's build folder.
+    QFile page(QStringLiteral(PROJECT_SOURCE_DIR "/docs/testing.md"));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpressionMatch stated =
+        QRegularExpression(QStringLiteral("After the play command alone, as `du -sm` counts it, `build/` takes about "
+                                          "(\\d+) MB, within (\\d+) %"))
+            .match(QString::fromUtf8(page.readAll()).simplified());
+    QVERIFY2(stated.hasMatch(), "docs/testing.md gives no size of the play command's build folder");
+    const Outcome du = run(QStringLiteral("du"), {QStringLiteral("-sm"), first + QStringLiteral("/build")});
+    QCOMPARE(du.exitCode, 0);
+    const double measured = du.output.section(QLatin1Char('\t'), 0, 0).toDouble();
+    const double about = stated.captured(1).toDouble(), within = stated.captured(2).toDouble() / 100;
+    QVERIFY2(measured >= about * (1 - within) && measured <= about * (1 + within),
+             qPrintable(QStringLiteral("the play command's build/ takes %1 MB: ").arg(measured) + stated.captured(0)));
 }
 
 // In a fresh clone: one builds while the other says that it waits, then both games open.
