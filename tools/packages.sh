@@ -4,6 +4,7 @@
 #
 #   install_log=FILE     where apt's whole output goes (a new file in TMPDIR when unset)
 #   install_missing PACKAGE...
+#   missing_packages PACKAGE...   those not installed, one a line
 #
 # It says in one line what it installs, and shows apt's progress: on a terminal one line that
 # counts up, otherwise a line at every tenth. `installed` is 1 afterwards when it installed
@@ -74,12 +75,18 @@ install_failed() {
     exit 1
 }
 
+# The packages given that are not installed, one a line.
+missing_packages() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || echo "$package"
+    done
+}
+
 install_missing() {
     installed=
-    local missing=() package
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-    done
+    local missing=()
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -gt 0 ] || return 0
 
     as_root=()

@@ -209,7 +209,7 @@ fi
 # The install waits for the lock too, so that two commands do not run apt at once.
 lock "$build_dir"
 start_log
-doing installing
+[ -z "$(missing_packages "${packages[@]}")" ] || doing installing
 install_missing "${packages[@]}" 9<&-
 
 if [ -n "$builder" ]; then
