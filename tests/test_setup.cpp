@@ -171,6 +171,7 @@ private slots:
     void testCommandRunsTheSuite();
     void testWithoutItsToolIsCountedAsSkipped();
     void underSudoSaysWhatItInstalled();
+    void underSudoFindsTheUsersCompositor();
     void underSudoBuildsAsTheUser();
     void twoCommandsAtOnceBothEndInTheWindow();
     void packageIsReproducible();
@@ -839,6 +840,56 @@ void SetupTest::underSudoSaysWhatItInstalled()
         output.count(QStringLiteral("Run under sudo: installed as root; building as ") + user + QLatin1Char('.')) == 1,
         qPrintable(output));
     QVERIFY2(askedToInstall().contains(QLatin1String("cmake -S ")), qPrintable(askedToInstall()));
+}
+
+// sudo keeps DISPLAY but not XDG_RUNTIME_DIR: on a Wayland desktop, the script run under sudo
+// finds the user's compositor in the user's runtime folder, /run/user/ and the user's id, and asks
+// for Qt's Wayland plugin. The folder is made in a mount namespace of the script's own, with a
+// socket that takes connections there.
+void SetupTest::underSudoFindsTheUsersCompositor()
+{
+    if (!switchesUsers)
+        QSKIP("needs to act for another user, as root");
+    ToolSetup quick;
+    quick.seconds = 10;
+    const Outcome unshare = run(QStringLiteral("unshare"),
+                                {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                 QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                 QStringLiteral("tmpfs"), QStringLiteral("/run/user")},
+                                quick);
+    if (unshare.exitCode != 0)
+        QSKIP(qPrintable(QStringLiteral("this system refuses a mount namespace with a runtime folder of its own: ") +
+                         unshare.output.trimmed()));
+    const QString clone = cloneFor(QStringLiteral("desktops"), false);
+    QVERIFY(!clone.isEmpty());
+    QFile::remove(nothingInstalled.filePath(QStringLiteral("install")));
+    QProcessEnvironment environment = nothingInstalledEnvironment(
+        {QStringLiteral("DISPLAY"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("SUDO_USER=") + user});
+    const char *inNamespace = R"(
+        mount -t tmpfs -o mode=0755 tmpfs /run/user || exit 90
+        runtime=/run/user/$(id -u "$1")
+        mkdir -m 0700 "$runtime" && chown "$1" "$runtime" || exit 91
+        perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) && bind($s, pack_sockaddr_un(shift)) &&
+            listen($s, 4) or exit 1; open(STDOUT, ">", "/dev/null"); close(STDIN); print STDERR ""; sleep 600'             "$runtime/wayland-0" &
+        compositor=$!
+        for try in $(seq 100); do [ -S "$runtime/wayland-0" ] && break; sleep 0.1; done
+        shift
+        "$@"
+        status=$?
+        kill $compositor
+        exit $status)";
+    ToolSetup setup;
+    setup.environment = environment;
+    setup.workingFolder = clone;
+    setup.seconds = 60;
+    const Outcome script =
+        run(QStringLiteral("unshare"),
+            {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+             QStringLiteral("sh"), QStringLiteral("-c"), QLatin1String(inNamespace), QStringLiteral("sh"), user,
+             QStringLiteral("bash"), clone + QStringLiteral("/tools/setup.sh"), QStringLiteral("play")},
+            setup);
+    QVERIFY2(!script.output.contains(noDisplay), qPrintable(script.output));
+    QVERIFY2(askedToInstall().contains(QLatin1String(" qt6-wayland")), qPrintable(askedToInstall() + script.output));
 }
 
 // The script installs as root, then builds as the user and starts the game as the user: every
