@@ -869,8 +869,9 @@ void SetupTest::underSudoFindsTheUsersCompositor()
         mount -t tmpfs -o mode=0755 tmpfs /run/user || exit 90
         runtime=/run/user/$(id -u "$1")
         mkdir -m 0700 "$runtime" && chown "$1" "$runtime" || exit 91
-        perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) && bind($s, pack_sockaddr_un(shift)) &&
-            listen($s, 4) or exit 1; open(STDOUT, ">", "/dev/null"); close(STDIN); print STDERR ""; sleep 600'             "$runtime/wayland-0" &
+        perl -MSocket -e 'socket(my $socket, PF_UNIX, SOCK_STREAM, 0) or exit 1;
+            bind($socket, pack_sockaddr_un($ARGV[0])) or exit 1; listen($socket, 4) or exit 1; sleep 600' \
+            "$runtime/wayland-0" &
         compositor=$!
         for try in $(seq 100); do [ -S "$runtime/wayland-0" ] && break; sleep 0.1; done
         shift
