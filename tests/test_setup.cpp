@@ -860,7 +860,7 @@ void SetupTest::underSudoFindsTheUsersCompositor()
     if (unshare.exitCode != 0)
         QSKIP(qPrintable(QStringLiteral("this system refuses a mount namespace with a runtime folder of its own: ") +
                          unshare.output.trimmed()));
-    const QString clone = cloneFor(QStringLiteral("desktops"), false);
+    const QString clone = cloneFor(QStringLiteral("installs under sudo"), true);
     QVERIFY(!clone.isEmpty());
     QFile::remove(nothingInstalled.filePath(QStringLiteral("install")));
     QProcessEnvironment environment = nothingInstalledEnvironment(
