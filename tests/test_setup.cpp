@@ -262,6 +262,10 @@ void SetupTest::initTestCase()
 
     QVERIFY(scratch.isValid() && standIns.isValid() && runtime.isValid());
     QVERIFY(chmod(QFile::encodeName(scratch.path()).constData(), 0755) == 0); // the user reaches the clones
+    // The scripts' TMPDIR, which the user writes in too: in the scratch folder, whatever TMPDIR the
+    // test has.
+    QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("tmp")));
+    QVERIFY(chmod(QFile::encodeName(scratch.filePath(QStringLiteral("tmp"))).constData(), 01777) == 0);
     for (const char *program : {"apt-get", "sudo"}) {
         const QString path = standIns.filePath(QLatin1String(program));
         QFile standIn(path);
@@ -379,6 +383,7 @@ QProcessEnvironment SetupTest::scriptEnvironment(const QStringList &settings) co
                        standIns.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("8"));
     environment.insert(QStringLiteral("DPKG_ADMINDIR"), installedDatabase.path());
+    environment.insert(QStringLiteral("TMPDIR"), scratch.filePath(QStringLiteral("tmp")));
     for (const QString &setting : settings) {
         const QString name = setting.section(QLatin1Char('='), 0, 0);
         if (setting.contains(QLatin1Char('=')))
@@ -734,7 +739,7 @@ void SetupTest::testCommandRunsTheSuite()
     QProcess script;
     startInGroup(script, clone, QStringLiteral("test"),
                  nothingInstalledEnvironment({QStringLiteral("DPKG_ADMINDIR=") + installedDatabase.path(),
-                                              QStringLiteral("DROPLINE_EXPECT_TOOLS"), QStringLiteral("TMPDIR")}));
+                                              QStringLiteral("DROPLINE_EXPECT_TOOLS")}));
     QVERIFY(script.waitForStarted());
     pid_t left = 0;
     QElapsedTimer sinceCtrlC;

@@ -151,6 +151,8 @@ suite_group=
 suite_folder=
 run_suite() {
     suite_folder=$(mktemp -d "${TMPDIR:-/tmp}/dropline-suite.XXXXXX")
+    # A check that acts for another user reaches its own folders in it.
+    chmod 755 "$suite_folder"
     (cd "$1" && TMPDIR=$suite_folder QT_QPA_PLATFORM=offscreen \
         exec setsid ctest --output-on-failure --parallel "$(nproc)" </dev/null 9<&-) &
     suite_group=$!
