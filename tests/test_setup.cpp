@@ -117,7 +117,8 @@ public:
     {
         for (int candidate = 7000 + getpid() % 900, tries = 0; tries < 900;
              ++tries, candidate = 7000 + (candidate + 1) % 900) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(candidate)))
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(candidate)) ||
+                abstractSocketAnswers(candidate))
                 continue;
             const QByteArray path = QStringLiteral("/tmp/.X%1-lock").arg(candidate).toLocal8Bit();
             const int file = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
@@ -141,6 +142,22 @@ public:
             unlink(lock.constData());
     }
     UnusedDisplay(const UnusedDisplay &) = delete;
+    // A server elsewhere on the machine (outside a chroot this one runs in, say) may listen on the
+    // abstract socket alone, which is not in /tmp.
+    static bool abstractSocketAnswers(int number)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toLatin1();
+        std::copy(name.begin(), name.end(), address.sun_path + 1);
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool answers =
+            connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address),
+                                         socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0;
+        if (connection >= 0)
+            close(connection);
+        return answers;
+    }
     UnusedDisplay &operator=(const UnusedDisplay &) = delete;
     // ":N", or empty when no number was free.
     QString name() const { return number < 0 ? QString() : QStringLiteral(":%1").arg(number); }
