@@ -782,6 +782,9 @@ void SetupTest::testCommandRunsTheSuite()
         QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
         return stat.open(QIODevice::ReadOnly) && stat.readAll().split(')').last().trimmed().at(0) != 'Z';
     };
+    // SIGKILL takes a moment to end a process: the limit is only the failure.
+    for (int waited = 0; waited < 100 && left > 0 && running(left); ++waited)
+        QTest::qWait(50);
     const bool stillThere = left > 0 && running(left);
     if (stillThere)
         ::kill(left, SIGKILL);
