@@ -46,8 +46,10 @@ show_apt_progress() {
         field=${field%%.*}
         field=${field:-0}
         if [ -t 2 ]; then
+            # The download's last figure stays on its line when the install's begins.
+            if [ -n "$shown" ] && [ "$shown" != "$what" ]; then printf '\n' >&2; fi
             printf '\r\033[K  %s: %d %%' "$what" "$((10#$field))" >&2
-            shown=1
+            shown=$what
         else
             step=$((10#$field / 10 * 10))
             [ "$shown" = "$what $step" ] || echo "  $what: $step %" >&2
