@@ -336,6 +336,7 @@ void SetupTest::initTestCase()
                         "\"QT_QPA_PLATFORM=$QT_QPA_PLATFORM TMPDIR=$TMPDIR\" >> \"$here/install\"\n"
                         "[ -e \"$here/slowsuite\" ] || exit 0\n"
                         "touch \"$TMPDIR/left by a test\"\n"
+                        "printf '%10d\\n' $$ > \"$SUITE_DISPLAY_LOCK\"\n"
                         "setsid bash -c 'trap \"\" INT TERM; for second in $(seq 300); do sleep 1; done' &\n"
                         "echo $! > \"$here/suiteready\"\n"
                         "for second in $(seq 300); do sleep 1; done\n"));
@@ -753,10 +754,14 @@ void SetupTest::testCommandRunsTheSuite()
     QFile::remove(nothingInstalled.filePath(QStringLiteral("suiteready")));
     if (interrupted)
         QVERIFY(writeScript(nothingInstalled.filePath(QStringLiteral("slowsuite")), ""));
+    // The suite holds a display number, as a private X server does: its lock file, the suite's.
+    const UnusedDisplay held;
+    const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(held.name().mid(1));
     QProcess script;
     startInGroup(script, clone, QStringLiteral("test"),
                  nothingInstalledEnvironment({QStringLiteral("DPKG_ADMINDIR=") + installedDatabase.path(),
-                                              QStringLiteral("DROPLINE_EXPECT_TOOLS")}));
+                                              QStringLiteral("DROPLINE_EXPECT_TOOLS"),
+                                              QStringLiteral("SUITE_DISPLAY_LOCK=") + lock}));
     QVERIFY(script.waitForStarted());
     pid_t left = 0;
     QElapsedTimer sinceCtrlC;
@@ -791,6 +796,7 @@ void SetupTest::testCommandRunsTheSuite()
     const QString output = QString::fromLocal8Bit(script.readAllStandardError());
     QVERIFY2(ended, qPrintable(QStringLiteral("still running\n") + output));
     QVERIFY2(!stillThere, "a process the suite started is still running");
+    QVERIFY2(!interrupted || !QFileInfo::exists(lock), qPrintable(lock + QStringLiteral(" is left")));
     QCOMPARE(script.exitCode(), interrupted ? 130 : 0);
     const QStringList suites =
         askedToInstall().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^ctest ")));

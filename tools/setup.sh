@@ -163,7 +163,11 @@ run_suite() {
     return "$status"
 }
 end_suite() {
+    local members=
     if [ -n "$suite_group" ]; then
+        # The group's processes, by the group's number in /proc/PID/stat (after the command's name).
+        members=$(cat /proc/[0-9]*/stat 2>/dev/null |
+            awk -v group="$suite_group" '{ pid = $1; sub(/.*\) /, ""); if ($3 == group) print pid }' || true)
         # Ctrl-C, passed on as a terminal gives it, and then no more waiting.
         kill -INT -- "-$suite_group" 2>/dev/null || true
         for _ in $(seq 20); do
@@ -178,6 +182,17 @@ end_suite() {
         left=$(grep -lzxF "TMPDIR=$suite_folder" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true)
         # shellcheck disable=SC2086 # process ids
         [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+        # An X server or a check that held a display number leaves its lock file, and a server its
+        # socket, where X keeps them: removed when the process the lock names was the suite's.
+        local lock holder number
+        for lock in /tmp/.X*-lock; do
+            [ -f "$lock" ] || continue
+            holder=$(tr -dc 0-9 <"$lock" 2>/dev/null || true)
+            [ -n "$holder" ] && printf '%s\n%s\n' "$members" "$left" | grep -qx "$holder" || continue
+            number=${lock#/tmp/.X}
+            number=${number%-lock}
+            rm -f "$lock" "/tmp/.X11-unix/X$number"
+        done
         rm -rf "$suite_folder"
         suite_folder=
     fi
