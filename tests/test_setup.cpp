@@ -336,7 +336,7 @@ void SetupTest::initTestCase()
                         "\"QT_QPA_PLATFORM=$QT_QPA_PLATFORM TMPDIR=$TMPDIR\" >> \"$here/install\"\n"
                         "[ -e \"$here/slowsuite\" ] || exit 0\n"
                         "touch \"$TMPDIR/left by a test\"\n"
-                        "printf '%10d\\n' $$ > \"$SUITE_DISPLAY_LOCK\"\n"
+                        "rm -f \"$SUITE_DISPLAY_LOCK\" && printf '%10d\\n' $$ > \"$SUITE_DISPLAY_LOCK\"\n"
                         "setsid bash -c 'trap \"\" INT TERM; for second in $(seq 300); do sleep 1; done' &\n"
                         "echo $! > \"$here/suiteready\"\n"
                         "for second in $(seq 300); do sleep 1; done\n"));
