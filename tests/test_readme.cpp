@@ -1,8 +1,9 @@
-// The README's commands, read from its shell blocks, kept true: each is run as written from the
-// top of a tree whose build/ is this build, or in a shorter form where the written one takes
-// minutes, or is named here with the reason it is not run. A command the README gains or loses
-// fails the check until it is listed here, and every package the set-up script installs is named
-// in the README. Some of the README's figures are checked too: the build folder's size, and the
+// The README's commands, and those of the pages under docs/ that it links, read from their shell
+// blocks, kept true: each is run as written from the top of a tree whose build/ is this build, or
+// in a shorter form where the written one takes minutes, or is named here with the reason it is
+// not run. A command the pages gain or lose fails the check until it is listed here, every package
+// the set-up script installs is named in them, and every page is linked from the README and every
+// link leads to a file. Some of their figures are checked too: the build folder's size, and the
 // replay tool's keys in the order a real run prints them.
 
 #include <QDir>
@@ -34,7 +35,7 @@ const Command commands[] = {
     {"cmake --install build --strip --prefix ~/.local", nullptr, nullptr, nullptr},
     {"xargs -r -d '\\n' rm -f < build/install_manifest.txt", nullptr, nullptr, nullptr},
     {"xargs -r -d '\\n' rmdir --ignore-fail-on-non-empty < build/install_folders.txt", nullptr, nullptr, nullptr},
-    {"cd build && cpack && $(command -v sudo) apt install ./dropline_*.deb", "",
+    {"(cd build && cpack) && $(command -v sudo) apt install ./build/dropline_*.deb", "",
      "installs for the whole system: test_package and test_setup make the package", nullptr},
     {"appstreamcli validate --pedantic --no-net packaging/org.example.Dropline.metainfo.xml", nullptr, nullptr,
      "cid-contains-uppercase-letter.*\\n\\s*\\S+ Validation was successful: pedantic: 1"},
@@ -57,13 +58,32 @@ QString readFile(const QString &path)
     return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The lines of the README's sh blocks, a line ending in a backslash joined to the next.
+// The README and the pages under docs/, by their paths from the top of the tree.
+QStringList pages()
+{
+    QStringList found{QStringLiteral("README.md")};
+    for (const QString &page :
+         QDir(QStringLiteral(PROJECT_SOURCE_DIR "/docs")).entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name))
+        found << QStringLiteral("docs/") + page;
+    return found;
+}
+
+// All their text, one after the other.
+QString allPages()
+{
+    QString text;
+    for (const QString &page : pages())
+        text += readFile(QStringLiteral(PROJECT_SOURCE_DIR "/") + page) + QLatin1Char('\n');
+    return text;
+}
+
+// The lines of the pages' sh blocks, a line ending in a backslash joined to the next.
 QStringList readmeCommands()
 {
     QStringList found;
     bool inBlock = false;
     QString pending;
-    for (const QString &line : readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).split(QLatin1Char('\n'))) {
+    for (const QString &line : allPages().split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("```"))) {
             inBlock = !inBlock && line == QLatin1String("```sh");
             continue;
@@ -106,6 +126,7 @@ private slots:
     void installIsRemovedAgain_data();
     void installIsRemovedAgain();
     void everyPackageIsNamed();
+    void everyPageIsLinked();
     void buildFolderSize();
     void replayKeysInTheirOrder();
 
@@ -236,6 +257,11 @@ void ReadmeTest::installIsRemovedAgain()
     QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral(".local/bin/dropline"))));
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral(".local/share/doc/dropline/copyright"))));
+    // The manual page where docs/installing.md says to read it before the next login.
+    const QRegularExpressionMatch manual =
+        QRegularExpression(QStringLiteral("`man ~/(\\S+)` reads it")).match(allPages().simplified());
+    QVERIFY2(manual.hasMatch(), "the pages no longer say where the manual page is");
+    QVERIFY2(QFileInfo::exists(folder.filePath(manual.captured(1))), qPrintable(manual.captured(1)));
     for (const QString &command : removal) {
         const Outcome removed = runAtTop(command, account.path());
         QVERIFY2(removed.exitCode == 0, qPrintable(command + QLatin1Char('\n') + removed.output));
@@ -243,10 +269,10 @@ void ReadmeTest::installIsRemovedAgain()
     QCOMPARE(entriesUnder(account.path()), expected);
 }
 
-// The README names, in backticks, every package the set-up script may install.
+// The pages name, in backticks, every package the set-up script may install.
 void ReadmeTest::everyPackageIsNamed()
 {
-    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md"));
+    const QString readme = allPages();
     const QString script = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/tools/setup.sh"));
     const QRegularExpression list(QStringLiteral("^\\s*packages\\+?=\\(([^)]*)\\)$"),
                                   QRegularExpression::MultilineOption);
@@ -256,6 +282,24 @@ void ReadmeTest::everyPackageIsNamed()
     QVERIFY(packages.size() > 10);
     for (const QString &package : packages)
         QVERIFY2(readme.contains(QLatin1Char('`') + package + QLatin1Char('`')), qPrintable(package));
+}
+
+// Every page under docs/ is linked from the README, and every link of the pages to a file of the
+// tree leads to one.
+void ReadmeTest::everyPageIsLinked()
+{
+    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md"));
+    for (const QString &page : pages().mid(1))
+        QVERIFY2(readme.contains(QStringLiteral("](") + page + QLatin1Char(')')),
+                 qPrintable(page + QStringLiteral(" is not linked from the README")));
+    const QRegularExpression link(QStringLiteral("\\]\\(([^)#:]+)(#[^)]*)?\\)"));
+    for (const QString &page : pages()) {
+        const QFileInfo from(QStringLiteral(PROJECT_SOURCE_DIR "/") + page);
+        for (auto found = link.globalMatch(readFile(from.filePath())); found.hasNext();) {
+            const QString target = found.next().captured(1);
+            QVERIFY2(QFileInfo::exists(from.dir().filePath(target)), qPrintable(page + QStringLiteral(": ") + target));
+        }
+    }
 }
 
 // "After the test command, as `du -sm` counts them: `build/` about N MB and `build-sanitize/`
@@ -269,7 +313,7 @@ void ReadmeTest::buildFolderSize()
     // them: a build of some targets, or of another configuration, is another size.
     if (qEnvironmentVariableIsEmpty("DROPLINE_EXPECT_TOOLS"))
         QSKIP("not run by the test command, whose build folders the README sizes");
-    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).simplified();
+    const QString readme = allPages().simplified();
     const QRegularExpressionMatch sentence =
         QRegularExpression(QStringLiteral("After the test command, as `du -sm` counts them: (.*?) within (\\d+) %"))
             .match(readme);
@@ -311,7 +355,7 @@ void ReadmeTest::replayKeysInTheirOrder()
                 printed << found.captured(1);
         }
     }
-    const QString readme = readFile(QStringLiteral(PROJECT_SOURCE_DIR "/README.md")).simplified();
+    const QString readme = allPages().simplified();
     const QRegularExpressionMatch sentence =
         QRegularExpression(QStringLiteral("the whole state after it, keys sorted: (.*?) \\(`null` while hidden\\)"))
             .match(readme);
