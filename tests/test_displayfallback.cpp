@@ -115,8 +115,7 @@ bool leaveDeadSocket(const QString &path)
 }
 
 // An X display's abstract socket, where the X library looks first: a file in /tmp/.X11-unix may
-// be unlinked by another X server, one that held the number before and ends late (see
-// startAbstractOnlyXServer), the socket never.
+// be unlinked by another program (see startAbstractOnlyXServer), the socket never.
 QString xSocket(int number)
 {
     return QStringLiteral("@/tmp/.X11-unix/X%1").arg(number);
@@ -550,10 +549,13 @@ void DisplayFallbackTest::startTcpOnlyXServer()
 // One whose socket file is gone, as a sandbox hides it: the X library still reaches it by its abstract
 // socket. On no TCP port.
 //
-// The file may be gone already. An X server that ends gives up its abstract socket first and
-// unlinks its socket file after, so one that held the number just before ours, and was slow to end,
-// unlinks the file ours has just made there. While ours holds the abstract socket, a file at its
-// number can be none but its own: every X server takes the abstract socket before it makes the file.
+// The file may be gone already, unlinked by another program while ours still holds the number.
+// Ours, told to write its number down a pipe, takes no lock file for it, so that KWin, looking for
+// a number for its Xwayland, takes the lock, removes the file and only then finds the abstract
+// socket taken; and an X server that ends gives up its abstract socket before it unlinks its
+// file, so one that held the number just before ours, and was slow to end, unlinks the file ours
+// has just made there. While ours holds the abstract socket, a file at its number is its own: an X
+// server takes the abstract socket before it makes the file.
 void DisplayFallbackTest::startAbstractOnlyXServer()
 {
     if (abstractOnlyXNumber >= 0)
