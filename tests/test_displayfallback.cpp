@@ -554,8 +554,8 @@ void DisplayFallbackTest::startTcpOnlyXServer()
 // a number for its Xwayland, takes the lock, removes the file and only then finds the abstract
 // socket taken; and an X server that ends gives up its abstract socket before it unlinks its
 // file, so one that held the number just before ours, and was slow to end, unlinks the file ours
-// has just made there. While ours holds the abstract socket, a file at its number is its own: an X
-// server takes the abstract socket before it makes the file.
+// has just made there. Whatever file is there, removing it harms no other server: none keeps a
+// file at a number whose abstract socket is taken.
 void DisplayFallbackTest::startAbstractOnlyXServer()
 {
     if (abstractOnlyXNumber >= 0)
