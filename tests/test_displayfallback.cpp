@@ -115,7 +115,7 @@ bool leaveDeadSocket(const QString &path)
 }
 
 // An X display's abstract socket, where the X library looks first: a file in /tmp/.X11-unix may
-// be removed by another X server that takes a lock it cannot read as stale, the socket never.
+// be unlinked by another program (see startAbstractOnlyXServer), the socket never.
 QString xSocket(int number)
 {
     return QStringLiteral("@/tmp/.X11-unix/X%1").arg(number);
@@ -548,6 +548,14 @@ void DisplayFallbackTest::startTcpOnlyXServer()
 
 // One whose socket file is gone, as a sandbox hides it: the X library still reaches it by its abstract
 // socket. On no TCP port.
+//
+// The file may be gone already, unlinked by another program while ours still holds the number.
+// Ours, told to write its number down a pipe, takes no lock file for it, so that KWin, looking for
+// a number for its Xwayland, takes the lock, removes the file and only then finds the abstract
+// socket taken; and an X server that ends gives up its abstract socket before it unlinks its
+// file, so one that held the number just before ours, and was slow to end, unlinks the file ours
+// has just made there. Whatever file is there, removing it harms no other server: none keeps a
+// file at a number whose abstract socket is taken.
 void DisplayFallbackTest::startAbstractOnlyXServer()
 {
     if (abstractOnlyXNumber >= 0)
@@ -556,7 +564,13 @@ void DisplayFallbackTest::startAbstractOnlyXServer()
     abstractOnlyXServer.start({.authority = authority.constData()});
     DROPLINE_NEED_DISPLAY(abstractOnlyXServer);
     const int number = abstractOnlyXServer.name().mid(1).toInt();
-    QVERIFY(QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)));
+    const QByteArray file = QFile::encodeName(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+    const bool gone = unlink(file.constData()) == 0 || errno == ENOENT;
+    const QString why = QString::fromLocal8Bit(strerror(errno));
+    QVERIFY2(gone, qPrintable(QFile::decodeName(file) + QStringLiteral(": ") + why));
+    const int connection = connectTo(xSocket(number));
+    QVERIFY2(connection >= 0, "the X server does not take connections on its abstract socket");
+    close(connection);
     abstractOnlyXNumber = number;
 }
 
