@@ -32,3 +32,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=
 # The build's own generators run with the time: Qt's resource compiler writes each file's time
 # into the program otherwise, and the checkout's times differ from clone to clone.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DROPLINE_SOURCE_DATE_EPOCH}")
+
+# moc's files include the header they were made from by a path from the build folder to the source,
+# which differs with the build folder's depth: by its name in its include folder instead.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
