@@ -46,5 +46,6 @@ if(NOT DROPLINE_SOURCE_DATE_EPOCH STREQUAL DROPLINE_RESOURCES_EPOCH)
     if(made)
         file(REMOVE ${made})
     endif()
-    set(DROPLINE_RESOURCES_EPOCH ${DROPLINE_SOURCE_DATE_EPOCH} CACHE INTERNAL "The time the resources were made with")
+    set(DROPLINE_RESOURCES_EPOCH ${DROPLINE_SOURCE_DATE_EPOCH} CACHE INTERNAL
+        "The time the resources were made with")
 endif()

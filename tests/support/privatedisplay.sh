@@ -143,8 +143,8 @@ fi
 mkfifo "$folder/number"
 # Each program it starts gets SIGTERM when the launcher ends, as the launcher does when its caller
 # does.
-setpriv --pdeathsig TERM -- Xvfb "${chosen[@]}" -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" 3>"$folder/number" </dev/null >/dev/null \
-    2>"$folder/server.log" &
+setpriv --pdeathsig TERM -- Xvfb "${chosen[@]}" -displayfd 3 -noreset "${listening[@]}" -screen 0 "$screen" \
+    3>"$folder/number" </dev/null >/dev/null 2>"$folder/server.log" &
 server=$!
 read -r -t 10 number <"$folder/number"
 case "${number:-}" in '' | *[!0-9]*) failed "Xvfb did not start within 10 seconds" ;; esac
@@ -154,7 +154,8 @@ export DISPLAY=":$number"
 # launcher's folder.
 if [ -n "$window_manager" ]; then
     XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder \
-        setpriv --pdeathsig TERM -- openbox --sm-disable --startup "touch $folder/managed" </dev/null >/dev/null 2>"$folder/manager.log" &
+        setpriv --pdeathsig TERM -- openbox --sm-disable --startup "touch $folder/managed" \
+        </dev/null >/dev/null 2>"$folder/manager.log" &
     manager=$!
     for _ in $(seq 200); do
         [ -e "$folder/managed" ] && break
