@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -103,19 +104,25 @@ bool leaveDeadSocket(const QString &path)
     return bound && QFileInfo::exists(path);
 }
 
-// A connection to the local socket at the path, that a program started next inherits; -1 if none.
-int connectTo(const QString &path)
+// A connection to the local X server of the number, that a program started next inherits; -1 if
+// none. As the X library connects: by the abstract socket first, which stays while the server
+// runs, then by the socket file, which another program may have removed.
+int connectToX(int number)
 {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), std::min(sizeof address.sun_path - 1, std::size_t(name.size())));
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        close(connection);
-        return -1;
+    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::size_t start = abstract ? 1 : 0; // an abstract name starts with a zero byte
+        std::memcpy(address.sun_path + start, name.constData(), std::size_t(name.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + start + std::size_t(name.size()));
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr *>(&address), length) == 0)
+            return connection;
+        if (connection >= 0)
+            close(connection);
     }
-    return connection;
+    return -1;
 }
 
 // A file in the Xauthority format with one cookie for every display, as the X library and the
@@ -367,7 +374,7 @@ std::optional<QProcessEnvironment> DisplayFallbackTest::caseEnvironment(const QS
         if (setting.contains(QLatin1String("{connection}"))) {
             descriptor = compositor.connect();
         } else if (setting.contains(QLatin1String("{xconnection}"))) {
-            descriptor = connectTo(QStringLiteral("/tmp/.X11-unix/X%1").arg(xNumber));
+            descriptor = connectToX(xNumber);
         } else if (setting.contains(QLatin1String("{hungup}"))) {
             int ends[2];
             if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
