@@ -125,11 +125,20 @@ failed() {
 # On TCP alone the server locks no number, and -displayfd would give it the lowest one free on TCP,
 # which a local server may hold, so that a client of ":N" reaches that one: it takes a number of
 # its own instead, far above those, locked as a server locks it.
+# A server of another root on this machine (a chroot's, a container's, whose /tmp is their own)
+# answers for its number too, on the abstract socket and on TCP, which all roots share: a number
+# one of those answers for is not free either.
+answers_elsewhere() {
+    grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null && return 0
+    awk -v port="$(printf ':%04X' $((6000 + $1)))" '$2 ~ port "$" && $4 == "0A" { found = 1 } END { exit !found }' \
+        /proc/net/tcp /proc/net/tcp6 2>/dev/null
+}
 chosen=()
 if [ -n "$tcp_alone" ]; then
     for _ in $(seq 50); do
         candidate=$((6100 + RANDOM % 800))
         [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+        answers_elsewhere "$candidate" && continue
         if (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$candidate-lock") 2>/dev/null; then
             lock=/tmp/.X$candidate-lock
             chosen=(":$candidate")
