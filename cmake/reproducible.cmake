@@ -32,3 +32,20 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=
 # The build's own generators run with the time: Qt's resource compiler writes each file's time
 # into the program otherwise, and the checkout's times differ from clone to clone.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DROPLINE_SOURCE_DATE_EPOCH}")
+
+# moc's files include the header they were made from by a path from the build folder to the source,
+# which differs with the build folder's depth: by its name in its include folder instead.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
+# The resource compiler writes the time into the files it makes, and runs again only when its files
+# change: when the time does, as after a new commit, what it made under the other time is removed
+# at the configure, so that the build makes it again, as a fresh build would.
+if(NOT DROPLINE_SOURCE_DATE_EPOCH STREQUAL DROPLINE_RESOURCES_EPOCH)
+    file(GLOB_RECURSE made LIST_DIRECTORIES false "${PROJECT_BINARY_DIR}/qrc_*.cpp")
+    list(FILTER made INCLUDE REGEX "/\\.rcc/qrc_[^/]*\\.cpp$")
+    if(made)
+        file(REMOVE ${made})
+    endif()
+    set(DROPLINE_RESOURCES_EPOCH ${DROPLINE_SOURCE_DATE_EPOCH} CACHE INTERNAL
+        "The time the resources were made with")
+endif()

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "support/contrast.h"
@@ -32,12 +31,13 @@ constexpr double readable = 4.5;
 // What a control's indicator, its radio circle or check box square, must stand against its ground.
 constexpr double visible = 3;
 
-// The control's own text as the screen shows it, once drawn.
+// The control's own text as the screen shows it, once drawn. The repaint draws and sends the
+// picture to the server before it returns, on the connection the screen's picture is then asked
+// on, and the server answers requests in order: the picture it gives is the one drawn.
 Reading readingOnScreen(QWidget *control)
 {
     return textReading(control, [control] {
         control->repaint();
-        QTest::qWait(20);
         const QPoint at = control->mapToGlobal(QPoint());
         return QGuiApplication::primaryScreen()
             ->grabWindow(0, at.x(), at.y(), control->width(), control->height())
@@ -188,16 +188,15 @@ void DesktopThemeTest::textsShowWholeInTheDesktopFont()
 int main(int argc, char **argv)
 {
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-    // The desktop's settings are the test's own: none, or the font it names.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    if (const QByteArray font = qgetenv("DROPLINE_GTK_FONT"); !font.isEmpty()) {
-        QDir(settings.path()).mkdir(QStringLiteral("gtk-3.0"));
+    // The desktop's settings are the session's own: none, or the font it names.
+    const QByteArray font = qgetenv("DROPLINE_GTK_FONT");
+    return execOnPrivateDesktop<DesktopThemeTest>(argc, argv, "1920x1080x24", [&font](const QDir &settings) {
+        if (font.isEmpty())
+            return true;
         QFile ini(settings.filePath(QStringLiteral("gtk-3.0/settings.ini")));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write("[Settings]\ngtk-font-name=" + font + "\n") < 0)
-            return 1;
-    }
-    return execOnPrivateDesktop<DesktopThemeTest>(argc, argv, "1920x1080x24");
+        return settings.mkpath(QStringLiteral("gtk-3.0")) && ini.open(QIODevice::WriteOnly) &&
+               ini.write("[Settings]\ngtk-font-name=" + font + "\n") >= 0;
+    });
 }
 
 #include "test_desktoptheme.moc"

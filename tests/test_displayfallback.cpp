@@ -176,6 +176,29 @@ QString launcherEntry(const QString &key)
     return {};
 }
 
+// Whether a server answers for the display number on this machine by the abstract socket or on
+// TCP, which every root on the machine shares: a chroot's or a container's server holds no lock
+// or socket file in this root's /tmp.
+bool answersElsewhere(int number)
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (sockets.open(QIODevice::ReadOnly) &&
+        sockets.readAll().contains("@/tmp/.X11-unix/X" + QByteArray::number(number) + '\n'))
+        return true;
+    const QByteArray port = ':' + QByteArray::number(6000 + number, 16).toUpper().rightJustified(4, '0');
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile connections{QString::fromLatin1(table)};
+        if (!connections.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : connections.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[1].endsWith(port) && fields[3] == "0A") // listening
+                return true;
+        }
+    }
+    return false;
+}
+
 // An X display number for the test alone: its lock file, which X servers check before they take a
 // number, holds this process's id. With its socket file left behind, or none.
 class ReservedXDisplay
@@ -186,7 +209,7 @@ public:
         for (int candidate = 6100 + QRandomGenerator::global()->bounded(800); candidate < 7000; ++candidate) {
             const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(candidate);
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(candidate);
-            if (QFileInfo::exists(socket))
+            if (QFileInfo::exists(socket) || answersElsewhere(candidate))
                 continue;
             const int file = open(QFile::encodeName(lock).constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
             if (file < 0)

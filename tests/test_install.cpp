@@ -134,6 +134,7 @@ private slots:
     void launcherQuotesAPrefixWithSpecialCharacters();
     void metainfoIsValid();
     void metainfoNamesTheLauncher();
+    void installedTwiceIsRemovedWhole();
 
 private:
     QString installed(const QString &path) const { return root.filePath(path); }
@@ -390,6 +391,33 @@ void InstallTest::metainfoNamesTheLauncher()
     QVERIFY(elements.value(QStringLiteral("image")).startsWith(QLatin1String("https://")));
     QVERIFY(elements.value(QStringLiteral("image")).endsWith(QLatin1String(".png")));
     QVERIFY(!elements.value(QStringLiteral("description")).isEmpty());
+}
+
+// Installed twice into one prefix, as a player updating the game does, and then removed as the
+// README removes it: the files in the manifest, then the folders in the list beside it, those the
+// first install made among them although the second found them there.
+void InstallTest::installedTwiceIsRemovedWhole()
+{
+    const QTemporaryDir account;
+    QVERIFY(account.isValid());
+    const QString prefix = account.filePath(QStringLiteral(".local"));
+    for (int time = 1; time <= 2; ++time) {
+        const Outcome installed = install(prefix);
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+    }
+    auto listed = [](const char *name) {
+        QFile list(QStringLiteral(BUILD_DIR "/") + QLatin1String(name));
+        return list.open(QIODevice::ReadOnly | QIODevice::Text)
+                   ? QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    };
+    const QStringList files = listed("install_manifest.txt"), folders = listed("install_folders.txt");
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files)
+        QVERIFY2(QFile::remove(file), qPrintable(file));
+    for (const QString &folder : folders)
+        QDir().rmdir(folder); // one that is not empty stays, as under rmdir --ignore-fail-on-non-empty
+    QCOMPARE(entriesUnder(account.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(InstallTest)

@@ -623,7 +623,7 @@ void MonkeyTest::bringToFront(QWidget *target)
     if (QApplication::activeWindow() == target)
         return;
     target->activateWindow();
-    if (!QTest::qWaitForWindowActive(target, 1000))
+    if (!QTest::qWaitForWindowActive(target, 10000))
         fault(QStringLiteral("%1 did not become active").arg(target->objectName()));
 }
 

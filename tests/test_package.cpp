@@ -2,9 +2,13 @@
 // dpkg-shlibdeps read from the program and the fonts it asks for, Debian's modes, the same files as
 // an install with the program where Debian puts a game, no complaint from lintian, the launcher's
 // validator or AppStream's, and the packaged program, unpacked into a temporary root, opening its
-// window offscreen and ending cleanly when that is closed.
+// window offscreen and ending cleanly when that is closed; and the same .deb, byte for byte, from a
+// build of the same source in another folder.
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +58,7 @@ private slots:
     void launcherRunsThePackagedProgram();
     void metainfoIsValid();
     void packagedProgramOpensAndCloses();
+    void sameFromABuildFolderElsewhere();
 
 private:
     QString field(const QString &name) const;
@@ -230,6 +235,73 @@ void PackageTest::packagedProgramOpensAndCloses()
     const ProbeRun probed = runWithProbe(program, folders);
     const QString fault = wholeRunFault(probed, program);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Built again in a folder outside the source, of another name and length, with the same settings,
+// the package is the same, byte for byte, as Debian's reproducible builds ask: no folder of a build
+// reaches its files. The settings are those of this build's cache, less its tests.
+void PackageTest::sameFromABuildFolderElsewhere()
+{
+    if (QStringLiteral(DROPLINE_SANITIZE_BUILD) == QLatin1String("ON"))
+        QSKIP("the checked build's program is not the one packaged: the plain build checks this");
+    const QTemporaryDir elsewhere(QDir::tempPath() + QStringLiteral("/dropline-built-elsewhere-XXXXXX"));
+    QVERIFY(elsewhere.isValid());
+    const QString build = elsewhere.filePath(QStringLiteral("out-of-tree"));
+
+    // Every setting given to this build, as an initial cache: the values are taken as they are.
+    QFile cache(QStringLiteral(BUILD_DIR "/CMakeCache.txt")),
+        settings(elsewhere.filePath(QStringLiteral("settings.cmake")));
+    QVERIFY(cache.open(QIODevice::ReadOnly | QIODevice::Text) && settings.open(QIODevice::WriteOnly));
+    const QRegularExpression entry(QStringLiteral("^([A-Za-z_][A-Za-z0-9_.+-]*):(BOOL|STRING|PATH|FILEPATH)=(.*)$"));
+    for (const QString &line : QString::fromUtf8(cache.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (match.hasMatch() && !match.captured(3).contains(QLatin1String(BUILD_DIR)) &&
+            match.captured(1) != QLatin1String("BUILD_TESTING"))
+            settings.write(QStringLiteral("set(%1 [==[%3]==] CACHE %2 \"\")\n")
+                               .arg(match.captured(1), match.captured(2), match.captured(3))
+                               .toUtf8());
+    }
+    settings.close();
+    ToolSetup slow;
+    slow.seconds = 1200;
+    const Outcome configured =
+        run(QStringLiteral(CMAKE_COMMAND),
+            {QStringLiteral("-C"), settings.fileName(), QStringLiteral("-S"), QStringLiteral(PROJECT_SOURCE_DIR),
+             QStringLiteral("-B"), build, QStringLiteral("-DBUILD_TESTING=OFF")},
+            slow);
+    QVERIFY2(configured.exitCode == 0, qPrintable(configured.output));
+    const Outcome built =
+        run(QStringLiteral(CMAKE_COMMAND),
+            {QStringLiteral("--build"), build, QStringLiteral("--parallel"), QStringLiteral("4")}, slow);
+    QVERIFY2(built.exitCode == 0, qPrintable(built.output));
+    const QString output = elsewhere.filePath(QStringLiteral("package"));
+    const mode_t umaskBefore = umask(0002);
+    slow.workingFolder = build;
+    const Outcome cpack = run(QStringLiteral(CPACK_COMMAND), {QStringLiteral("-B"), output}, slow);
+    umask(umaskBefore);
+    QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
+    const QStringList packages = QDir(output).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    const QString again = QDir(output).filePath(packages.first());
+    QCOMPARE(QFileInfo(again).fileName(), QFileInfo(package).fileName());
+
+    // Where they differ, the files that do.
+    QFile first(package), second(again);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    if (first.readAll() == second.readAll())
+        return;
+    const QTemporaryDir unpacked;
+    const QString other = unpacked.filePath(QStringLiteral("root"));
+    QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), again, other}).exitCode == 0);
+    QStringList differing;
+    for (const QString &file : filesUnder(root.path())) {
+        QFile mine(root.filePath(file)), theirs(QDir(other).filePath(file));
+        if (!mine.open(QIODevice::ReadOnly) || !theirs.open(QIODevice::ReadOnly) || mine.readAll() != theirs.readAll())
+            differing << file;
+    }
+    QFAIL(qPrintable(QStringLiteral("the package built in %1 differs from this build's, in: %2")
+                         .arg(build, differing.isEmpty() ? QStringLiteral("its control files or modes")
+                                                         : differing.join(QLatin1String(", ")))));
 }
 
 QTEST_GUILESS_MAIN(PackageTest)

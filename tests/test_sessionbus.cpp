@@ -13,6 +13,9 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include "support/neededtool.h"
 #include "support/privatedisplay.h"
 
@@ -149,7 +152,9 @@ void SessionBusTest::noSessionBusStartsNone()
     startProgram(program, environment);
     if (QTest::currentTestFailed())
         return;
-    QTest::qWait(500); // the toolkit's services connect once the window is up, too
+    // The toolkit tries the bus as it starts, before the window is up (busAtTheRuntimeFolderIsUsed
+    // finds the program on the bus by then), and whatever else tries it goes before the program's
+    // end, which is waited for: a bus started on the way outlives it.
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
 
@@ -172,6 +177,12 @@ void SessionBusTest::busAtTheRuntimeFolderIsUsed()
     QVERIFY(runtime.isValid());
     const QString address = QStringLiteral("unix:path=") + runtime.filePath(QStringLiteral("bus"));
     QProcess bus;
+    // Ended with the test, however the test ends.
+    const pid_t test = getpid();
+    bus.setChildProcessModifier([test] {
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != test)
+            _exit(1);
+    });
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + address,
                QStringLiteral("--print-address=1")});

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from session import TIMEOUT, check_program, fail, stop_group
+from session import TIMEOUT, check_program, ends_with_this_process, fail, stop_group
 
 class Listener:
     """Hears what a screen reader would: every notification that shows, with its name."""
@@ -106,7 +106,7 @@ def running_game(program):
     """The program started on the X platform of the private session, as (environment, process);
     stopped at the end if it still runs, and whatever it printed shown."""
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    game = subprocess.Popen([program], env=environment, start_new_session=True,
+    game = subprocess.Popen([program], env=environment, start_new_session=True, preexec_fn=ends_with_this_process(),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         yield environment, game

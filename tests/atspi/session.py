@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """A private desktop session for accessibility checks: an X server with a window manager, a
-session bus, and the AT-SPI bus with its registry, as a screen reader finds them on a desktop.
+session bus, and the AT-SPI bus with its registry, as a screen reader finds them on a desktop, with
+a home of its own for every folder they and the checked programs write in. Everything it starts
+ends when this process does, however it ends (the launcher's and the children's parent-death
+signal).
 
 As a module: `private_session()` sets them up in os.environ and stops them again. As a program:
 session.py COMMAND... [--and COMMAND...]... runs the commands one after another inside one such
@@ -10,12 +13,12 @@ Exit status 77: skipped, a needed package is missing (a failure where DROPLINE_E
 """
 
 import contextlib
+import ctypes
 import os
 import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 SKIP = 77
 SEPARATOR = "--and"  # between the commands run in one session
@@ -58,6 +61,20 @@ def missing_packages(needs_python_modules):
     return missing
 
 
+def ends_with_this_process():
+    """What a child runs before its program: it is sent SIGTERM when this process ends, or ends at
+    once if this process already has."""
+    parent = os.getpid()
+    libc = ctypes.CDLL(None, use_errno=True)
+
+    def set_signal():
+        PR_SET_PDEATHSIG = 1
+        if libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM) != 0 or os.getppid() != parent:
+            os._exit(1)
+
+    return set_signal
+
+
 def stop_group(process):
     """Stops the process and its group: asked first, then forced after five seconds."""
     os.killpg(process.pid, signal.SIGTERM)
@@ -75,7 +92,7 @@ class Processes:
         self.started = []
 
     def start(self, name, command, **options):
-        process = subprocess.Popen(command, start_new_session=True, **options)
+        process = subprocess.Popen(command, start_new_session=True, preexec_fn=ends_with_this_process(), **options)
         self.started.append((name, process))
         return process
 
@@ -98,26 +115,32 @@ class Processes:
         self.started.clear()
 
 
+SESSION_FOLDERS = {"HOME": "", "XDG_RUNTIME_DIR": "", "XDG_CACHE_HOME": "/.cache", "XDG_CONFIG_HOME": "/.config",
+                   "XDG_DATA_HOME": "/.local/share", "XDG_STATE_HOME": "/.local/state"}
+
+
 def start_display(processes, environment):
-    """A private X server with a window manager, from the launcher every check shares."""
-    launcher = processes.start("privatedisplay.sh", ["bash", DISPLAY_LAUNCHER, "--window-manager"],
+    """A private X server with a window manager and a session bus and home, from the launcher every
+    check shares, which removes the home when it ends."""
+    launcher = processes.start("privatedisplay.sh", ["bash", DISPLAY_LAUNCHER, "--window-manager", "--session"],
                                stdout=subprocess.PIPE, text=True)
     line = launcher.stdout.readline().strip()
     if not line.startswith(":"):
         if launcher.wait() == SKIP:
             skip(line)
         fail("no private display: " + line)
+    address = launcher.stdout.readline().strip()
+    home = launcher.stdout.readline().strip()
+    if not home:
+        fail("no session from the private display's launcher")
     environment["DISPLAY"] = line
+    environment["DBUS_SESSION_BUS_ADDRESS"] = address
+    for variable, under in SESSION_FOLDERS.items():
+        environment[variable] = home + under
 
 
 def start_buses(processes, environment):
-    """A private session bus, then the accessibility bus and its registry announced on it."""
-    daemon = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                             env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = daemon.stdout.readline().strip()
-    if not address:
-        fail("the session bus did not start")
-    environment["DBUS_SESSION_BUS_ADDRESS"] = address
+    """The accessibility bus and its registry, announced on the session's bus."""
     processes.start("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], env=environment,
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -130,12 +153,9 @@ def private_session(needs_python_modules=True):
     if missing:
         skip("a real accessibility bus needs these packages, not installed here: " + ", ".join(missing))
     processes = Processes()
-    runtime = tempfile.mkdtemp(prefix="dropline-atspi-")
     saved = dict(os.environ)
     try:
         environment = os.environ
-        environment["XDG_RUNTIME_DIR"] = runtime
-        environment["HOME"] = runtime
         for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM"):
             environment.pop(name, None)
         # Qt tells the bus of everything from the start, without waiting for a screen reader to ask.
@@ -146,7 +166,6 @@ def private_session(needs_python_modules=True):
         yield environment
     finally:
         processes.stop_all()
-        shutil.rmtree(runtime, ignore_errors=True)
         os.environ.clear()
         os.environ.update(saved)
 
@@ -175,7 +194,8 @@ def commands_of(arguments):
 
 def run_in_session(command, environment):
     """Runs the command to its end on the session's display, and gives its status."""
-    process = subprocess.Popen(command, env=dict(environment, QT_QPA_PLATFORM="xcb"), start_new_session=True)
+    process = subprocess.Popen(command, env=dict(environment, QT_QPA_PLATFORM="xcb"), start_new_session=True,
+                               preexec_fn=ends_with_this_process())
     try:
         return process.wait()
     finally:

@@ -1,9 +1,11 @@
 #pragma once
 
-// A private X server for a test, with a window manager on it when asked, started through the one
-// launcher every check shares (tests/support/privatedisplay.sh, which says what it does) and
-// stopped with the test. It may be started before the application object exists, as a test of
-// the test's own windows must: the application connects to its display once, at its start.
+// A private X server for a test, with a window manager and a desktop session's bus and home on it
+// when asked, started through the one launcher every check shares (tests/support/privatedisplay.sh,
+// which says what it does) and stopped with the test, or by the launcher itself when the test ends
+// without stopping it. It may be started before the application object exists, as a test of the
+// test's own windows must: the application connects to its display once, at its start. Start it
+// from the test's main thread: the launcher ends when the thread that started it does.
 //
 //     PrivateDisplay display;
 //     display.start({.windowManager = true, .screen = "1920x1080x24"});
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -41,6 +44,7 @@ public:
         bool tcp = false;                // on TCP too, at port 6000 + its number
         bool localSocket = true;         // false: on TCP alone
         const char *authority = nullptr; // only for clients with the cookie in this Xauthority file
+        bool session = false;            // a session bus, and a home of its own for every folder
     };
 
     PrivateDisplay() = default;
@@ -55,7 +59,8 @@ public:
     {
         stop();
         int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) {
+        // Kept from every other program the test starts: the launcher's line must not wait for them.
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
             failure = QStringLiteral("no pipe");
             return false;
         }
@@ -73,6 +78,8 @@ public:
             arguments.push_back("--no-local-socket");
         if (options.authority)
             arguments.insert(arguments.end(), {"--authority", options.authority});
+        if (options.session)
+            arguments.push_back("--session");
         arguments.push_back(nullptr);
         char *const *argumentList = const_cast<char *const *>(arguments.data());
         if (posix_spawnp(&launcher, "bash", &actions, nullptr, argumentList, environ) != 0)
@@ -81,15 +88,24 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
 
-        // The launcher's one line: the display's name, or why there is none.
-        QByteArray line;
-        pollfd reading{pipeEnds[0], POLLIN, 0};
-        char character = 0;
-        while (launcher > 0 && poll(&reading, 1, 30000) > 0 && read(pipeEnds[0], &character, 1) == 1 &&
-               character != '\n')
-            line += character;
+        // The launcher's first line: the display's name, or why there is none; with a session, its bus
+        // and its home follow.
+        auto nextLine = [&] {
+            QByteArray line;
+            pollfd reading{pipeEnds[0], POLLIN, 0};
+            char character = 0;
+            while (launcher > 0 && poll(&reading, 1, 30000) > 0 && read(pipeEnds[0], &character, 1) == 1 &&
+                   character != '\n')
+                line += character;
+            return line;
+        };
+        const QByteArray line = nextLine();
+        if (line.startsWith(':') && options.session) {
+            bus = QString::fromLocal8Bit(nextLine());
+            home = QString::fromLocal8Bit(nextLine());
+        }
         close(pipeEnds[0]);
-        if (line.startsWith(':')) {
+        if (line.startsWith(':') && (!options.session || !home.isEmpty())) {
             display = QString::fromLatin1(line);
             return true;
         }
@@ -117,14 +133,29 @@ public:
         }
         launcher = 0;
         display.clear();
+        bus.clear();
+        home.clear();
     }
 
-    // The windows of this process go to the display: on X, not on a Wayland display it may have.
+    // The windows of this process go to the display: on X, not on a Wayland display it may have;
+    // with a session, it is the session's: its bus, and its home for every folder.
     void useInThisProcess() const
     {
         qputenv("DISPLAY", display.toLatin1());
         qputenv("QT_QPA_PLATFORM", "xcb");
         qunsetenv("WAYLAND_DISPLAY");
+        if (home.isEmpty())
+            return;
+        const QByteArray folder = home.toLocal8Bit();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toLocal8Bit());
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        for (const auto &[variable, under] : {std::pair{"HOME", ""},
+                                              {"XDG_RUNTIME_DIR", ""},
+                                              {"XDG_CACHE_HOME", "/.cache"},
+                                              {"XDG_CONFIG_HOME", "/.config"},
+                                              {"XDG_DATA_HOME", "/.local/share"},
+                                              {"XDG_STATE_HOME", "/.local/state"}})
+            qputenv(variable, folder + under);
     }
 
     // The windows on the display as xwininfo lists them, one a line:
@@ -145,6 +176,11 @@ public:
     bool running() const { return !display.isEmpty(); }
     // ":N", while it runs.
     const QString &name() const { return display; }
+    // With a session: the bus's address, and the home (XDG_CONFIG_HOME is its .config).
+    const QString &sessionBus() const { return bus; }
+    const QString &sessionHome() const { return home; }
+    // The launcher's process id, while it runs.
+    pid_t launcherId() const { return launcher; }
     // Why it does not run, and whether that is a program not installed, which the text names.
     const QString &why() const { return failure; }
     bool toolMissing() const { return missing; }
@@ -154,6 +190,8 @@ private:
 
     pid_t launcher = 0;
     QString display;
+    QString bus;
+    QString home;
     QString authority;
     QString failure;
     bool missing = false;

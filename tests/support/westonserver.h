@@ -1,7 +1,8 @@
 #pragma once
 
 // A Wayland compositor of a test's own: Debian's weston on its headless back end, with a runtime
-// folder of its own where its socket is, stopped with the test.
+// folder of its own where its socket is, stopped with the test, and ended by the kernel when the
+// test ends without stopping it (its parent-death signal).
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,16 +12,26 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 class WestonServer
 {
 public:
-    WestonServer() { server.setProcessChannelMode(QProcess::MergedChannels); }
+    WestonServer()
+    {
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        const pid_t test = getpid();
+        server.setChildProcessModifier([test] {
+            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != test)
+                _exit(1);
+        });
+    }
     WestonServer(const WestonServer &) = delete;
     WestonServer &operator=(const WestonServer &) = delete;
     ~WestonServer() { stop(); }
