@@ -113,9 +113,9 @@ export DBUS_SESSION_BUS_ADDRESS=$address
 # signal set. A number is taken when its lock file is made here and both its sockets are bound: a
 # server of another root that holds it holds its abstract socket, or listens on its TCP port.
 # The lock names the process that holds the sockets, as an X server's lock names the server, so
-# that it counts as stale once that process has gone.
+# that it counts as stale once that process has gone, as X servers count it.
 choose_and_run='
-import ctypes, os, random, signal, socket, sys
+import ctypes, fcntl, os, random, signal, socket, sys
 
 caller, folder = int(sys.argv[1]), sys.argv[2]
 if ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM) != 0 or os.getppid() != caller:
@@ -134,6 +134,17 @@ def listens_on_tcp(port):
             pass
     return False
 
+# A lock whose process has gone, left by a session killed with everything it started.
+def stale(lock):
+    try:
+        with open(lock) as text:
+            os.kill(int(text.read().strip()), 0)
+    except ProcessLookupError:
+        return True
+    except (OSError, ValueError):
+        pass
+    return False
+
 def listening(address):
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     try:
@@ -144,11 +155,23 @@ def listening(address):
         return None
     return server
 
+# One session chooses at a time, so that a lock found stale and removed is not one another session
+# has just made; the hold ends as this becomes KWin.
+if not os.path.isdir("/tmp/.X11-unix"):
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    os.chmod("/tmp/.X11-unix", 0o1777)  # as the first X server of a fresh root makes it
+fcntl.flock(os.open("/tmp/.X11-unix", os.O_RDONLY), fcntl.LOCK_EX)
 for number in random.sample(range(5000, 6000), 50):
     if listens_on_tcp(6000 + number):
         continue
     lock = "/tmp/.X%d-lock" % number
     path = "/tmp/.X11-unix/X%d" % number
+    if stale(lock):
+        for leftover in (lock, path):
+            try:
+                os.unlink(leftover)
+            except OSError:
+                pass
     try:
         handle = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
     except OSError:
