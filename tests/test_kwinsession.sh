@@ -39,7 +39,10 @@ wait_for() {
 }
 
 # 1. Display numbers 0 to 99 held on the abstract socket alone, as the servers of a chroot or a
-# container hold theirs here; those a server of this machine already holds stay held by it.
+# container hold theirs here; those a server of this machine already holds stay held by it. Where
+# the system lets this make a network namespace of its own, the numbers are held in it alone, as
+# the abstract sockets belong to the network namespace: the X servers of the others' checks on the
+# machine are not crowded too.
 holder='
 import socket, sys
 held = []
@@ -54,13 +57,25 @@ for number in range(100):
 print("held", flush=True)
 sys.stdin.read()
 '
-coproc crowd { python3 -c "$holder"; }
-read -r word <&"${crowd[0]}"
-[ "${word:-}" = held ] || { echo "FAIL: the display numbers 0 to 99 could not be held"; exit 1; }
-output=$(bash "$session" xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)
+if [ "${1:-}" = --crowded ]; then
+    coproc crowd { python3 -c "$holder"; }
+    read -r word <&"${crowd[0]}"
+    [ "${word:-}" = held ] || { echo "the display numbers 0 to 99 could not be held"; exit 1; }
+    bash "$session" xprop -root _NET_SUPPORTING_WM_CHECK 2>&1
+    status=$?
+    exec {crowd[1]}>&-
+    wait "$crowd_PID"
+    exit $status
+fi
+if unshare --net true 2>/dev/null; then
+    output=$(unshare --net -- bash "$0" --crowded)
+elif unshare --user --map-root-user --net true 2>/dev/null; then
+    output=$(unshare --user --map-root-user --net -- bash "$0" --crowded)
+else
+    echo "NOTE: no network namespace is permitted here, so the numbers are held for the whole machine"
+    output=$(bash "$0" --crowded)
+fi
 status=$?
-exec {crowd[1]}>&-
-wait "$crowd_PID"
 if [ $status -eq 77 ]; then
     echo "$output"
     exit 77
