@@ -217,9 +217,10 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     window->showNormal();
     QTRY_COMPARE(window->centralWidget()->size(), QSize(7920 / 15, 4815 / 15));
     QTRY_COMPARE(window->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(675 / 15, 1410 / 15));
-    // The menu bar stands above it, and the frame's title bar above that.
+    // The menu bar stands above it, and the frame's title bar above that, once the window manager
+    // has told the frame's extents again, which may come after the window's new place.
     QCOMPARE(window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())), QPoint(675 / 15, 1410 / 15));
-    QVERIFY(window->frameGeometry().top() < window->geometry().top());
+    QTRY_VERIFY(window->frameGeometry().top() < window->geometry().top());
 }
 
 // Run with the argument --on-this-display (first), on the display the environment names.
