@@ -20,8 +20,8 @@
 # DROPLINE_KWIN_FOLDER, the session's folder, in its environment, which tells them from any other.
 #
 # Exit status 77: skipped, saying why, where KWin, its Breeze window decoration (without which
-# KWin draws no title bar), Xwayland, dbus-daemon, setpriv or python3 is not installed. The set-up
-# does not install KWin, so this skips under DROPLINE_EXPECT_TOOLS too.
+# KWin draws no title bar), Xwayland, dbus-daemon, setpriv or python3 is not installed; exit status
+# 1 instead under DROPLINE_EXPECT_TOOLS, which says the set-up installed them all.
 set -u
 
 missing=()
@@ -33,6 +33,10 @@ command -v dbus-daemon >/dev/null || missing+=("dbus-daemon is not installed (pa
 command -v setpriv >/dev/null || missing+=("setpriv is not installed (package util-linux)")
 command -v python3 >/dev/null || missing+=("python3 is not installed (package python3)")
 if [ ${#missing[@]} -gt 0 ]; then
+    if [ -n "${DROPLINE_EXPECT_TOOLS:-}" ]; then
+        echo "FAIL: $(IFS=';'; echo "${missing[*]}"), and DROPLINE_EXPECT_TOOLS says it should be"
+        exit 1
+    fi
     echo "SKIP: $(IFS=';'; echo "${missing[*]}")"
     exit 77
 fi
