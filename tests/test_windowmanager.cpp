@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -218,9 +219,12 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     QTRY_COMPARE(window->centralWidget()->size(), QSize(7920 / 15, 4815 / 15));
     QTRY_COMPARE(window->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(675 / 15, 1410 / 15));
     // The menu bar stands above it, and the frame's title bar above that, once the window manager
-    // has told the frame's extents again, which may come after the window's new place.
+    // has told the frame's extents again, which may come after the window's new place: read from
+    // the platform window, which takes the latest report, since the widget's own idea of its frame
+    // changes only with a later move.
     QCOMPARE(window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())), QPoint(675 / 15, 1410 / 15));
-    QTRY_VERIFY(window->frameGeometry().top() < window->geometry().top());
+    const QWindow *handle = window->windowHandle();
+    QTRY_VERIFY_WITH_TIMEOUT(handle->frameGeometry().top() < handle->geometry().top(), 20000);
 }
 
 // Run with the argument --on-this-display (first), on the display the environment names.
