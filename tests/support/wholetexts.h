@@ -23,6 +23,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
+#include "ui/fittingfont.h"
+
 namespace wholetexts {
 
 inline QString describe(const QWidget *control, const QString &text, QSize needed, QRect room)
@@ -59,19 +61,6 @@ inline void checkButton(const QPushButton *button, QStringList &cut)
         cut << describe(button, button->text(), needed, room);
 }
 
-// The room a text takes on one line: its advance and its line's height, and its glyphs' ink where
-// that reaches past them.
-inline QSize extent(const QFontMetrics &metrics, const QString &text)
-{
-    const QSize laid = metrics.size(Qt::TextShowMnemonic, text);
-    QString shown = text;
-    shown.replace(QLatin1String("&&"), QLatin1String("\x01"))
-        .remove(QLatin1Char('&'))
-        .replace(QChar(1), QLatin1Char('&'));
-    const QRect ink = metrics.boundingRect(shown);
-    return {std::max(laid.width(), ink.right() + 1) - std::min(0, ink.left()), std::max(laid.height(), ink.height())};
-}
-
 // The text within the room the style gives it beside the indicator, at the control's size; the
 // focus frame drawn round the text may lose its outer line at the control's edge, which cuts
 // nothing of the text.
@@ -81,7 +70,7 @@ inline void checkIndicatorButton(const QAbstractButton *button, QStyle::SubEleme
     option.initFrom(button);
     option.text = button->text();
     const QRect room = button->style()->subElementRect(contents, &option, button);
-    const QSize needed = extent(button->fontMetrics(), button->text());
+    const QSize needed = textExtent(button->fontMetrics(), button->text());
     if (!holds(room, needed))
         cut << describe(button, button->text(), needed, room);
 }
@@ -94,7 +83,7 @@ inline void checkFrame(const QGroupBox *frame, QStringList &cut)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.textAlignment = frame->alignment();
     const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-    const QSize needed = extent(frame->fontMetrics(), frame->title());
+    const QSize needed = textExtent(frame->fontMetrics(), frame->title());
     if (!holds(label, needed) || !frame->rect().contains(label))
         cut << describe(frame, frame->title(), needed, label.intersected(frame->rect()));
     // The controls that stand on the frame, in front of it or within it, stay clear of its caption.
