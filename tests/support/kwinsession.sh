@@ -46,21 +46,12 @@ export DROPLINE_KWIN_FOLDER=$folder
 bus=
 kwin=
 
-# Asks the process to end, and forces it after five seconds.
-stop_process() {
-    [ -n "$1" ] || return 0
-    kill -TERM "$1" 2>/dev/null
-    for _ in $(seq 250); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
+# shellcheck source=tests/support/stopprocess.sh
+source "$(dirname "${BASH_SOURCE[0]}")/stopprocess.sh"
 
 cleanup() {
-    stop_process "$kwin"
-    stop_process "$bus"
+    stop_process "$kwin" 5
+    stop_process "$bus" 5
     if [ -s "$folder/display" ]; then
         number=$(cat "$folder/display")
         rm -f "/tmp/.X11-unix/X$number" "/tmp/.X$number-lock"

@@ -89,23 +89,14 @@ manager=
 bus=
 lock=
 
-# Asks the process to end, and forces it after two seconds.
-stop_process() {
-    [ -n "$1" ] || return 0
-    kill -TERM "$1" 2>/dev/null
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
+# shellcheck source=tests/support/stopprocess.sh
+source "$(dirname "${BASH_SOURCE[0]}")/stopprocess.sh"
 
 stop() {
     trap - TERM INT HUP EXIT
-    stop_process "$bus"
-    stop_process "$manager"
-    stop_process "$server"
+    stop_process "$bus" 2
+    stop_process "$manager" 2
+    stop_process "$server" 2
     [ -z "$lock" ] || rm -f "$lock"
     rm -rf "$folder"
     exit "${1:-0}"
