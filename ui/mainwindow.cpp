@@ -318,8 +318,9 @@ void Form1::createMenu()
     //: The About menu's one item, which opens the About box. "&" marks the access key.
     QAction *about_ = item(about, "about_", tr("&About..."));
 
-    // A menu is named, as a screen reader says it when it opens, by its title without the access
-    // key's mark: "File menu", as a GTK program's.
+    // A menu is named by its title without the access key's mark: a screen reader shows it as its
+    // items' context (Orca's braille line "File popup menu New"). Qt 6.4 gives a menu no role that
+    // Orca speaks as it opens, as it speaks a GTK program's ("File menu").
     for (QMenu *menu : {file, about})
         menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
 

@@ -6,8 +6,8 @@ Qt's accessibility variables, on a desktop whose accessibility bus is announced 
 alone (as under a Wayland session, where the bus is not published on the X display). Only then is
 the screen reader switched on, as the desktop does it: org.a11y.Status.ScreenReaderEnabled set on
 the session bus. The program must then be on the accessibility bus with its window and controls,
-and each menu of the menu bar, opened by its access key, must carry its name, as a GTK program's
-does ("File menu").
+and each menu of the menu bar, opened by its access key, must carry its name, which a screen
+reader shows as its items' context (Orca's braille line "File popup menu New").
 
 Usage: latescreenreader.py PROGRAM
 Exit status: 0 passed, 1 failed, 77 skipped (a needed package is missing).
