@@ -9,12 +9,10 @@ else()
     if(GIT_FOUND)
         execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
             OUTPUT_VARIABLE DROPLINE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-        execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-            OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
         # A new commit configures again, for its own time.
-        if(EXISTS "${git_dir}/logs/HEAD")
-            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/logs/HEAD")
-        endif()
+        include(${CMAKE_CURRENT_LIST_DIR}/commitwatch.cmake)
+        dropline_files_a_commit_rewrites(${GIT_EXECUTABLE} ${PROJECT_SOURCE_DIR} rewritten)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rewritten})
     endif()
     if(NOT DROPLINE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
         file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog signature REGEX "^ -- ")
