@@ -11,13 +11,16 @@
 #       color-scheme prefer-dark; build/ui/dropline'
 #
 # Inside the session, DROPLINE_GNOME_SCREENSHOT names a program that saves the whole screen, as
-# the shell draws it, title bars included, to the PNG file it is given.
+# the shell draws it, title bars included, to the PNG file it is given. xdotool's keys reach the
+# X windows; a Qt program other than the game, a test say, opens on Wayland here unless
+# QT_QPA_PLATFORM=xcb is set. Orca is not started: the session has no session manager.
 #
 # The session has a mount and network namespace of its own, so that its X display numbers, lock
-# files and sockets meet no other X server on the machine: a /tmp of its own, and an empty
-# /run/systemd, since GNOME Shell goes by logind wherever that folder says systemd runs, and this
-# session has no system bus. It needs root, gnome-shell, Xwayland, dbus-daemon, gsd-xsettings,
-# unshare and setpriv. Everything it starts ends with it.
+# files and sockets meet no other X server on the machine: a /tmp of its own (what is to be kept
+# goes elsewhere, /var/tmp say), an empty /run/systemd, since GNOME Shell goes by logind wherever
+# that folder says systemd runs, and a system bus of its own that offers no service, without which
+# the shell's panel ends it. It needs root, gnome-shell, Xwayland, dbus-daemon, gsd-xsettings,
+# unshare and setpriv. Everything it starts ends with it, however it ends.
 set -u
 
 if [ "${1:-}" != "--inside" ]; then
@@ -47,12 +50,14 @@ shift 2
 bus=
 system=
 shell=
+command=
 settings=
 
 # shellcheck source=tests/support/stopprocess.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/stopprocess.sh"
 
 cleanup() {
+    stop_process "$command" 5
     stop_process "$settings" 5
     stop_process "$shell" 10
     stop_process "$system" 5
@@ -165,4 +170,10 @@ EOF
 chmod +x "$folder/screenshot"
 export DROPLINE_GNOME_SCREENSHOT=$folder/screenshot
 
-"$@"
+# In the background, so that a signal to this script is handled at once, the command ending too.
+setpriv --pdeathsig TERM -- "$@" <&0 &
+command=$!
+wait "$command"
+status=$?
+command=
+exit "$status"
