@@ -37,12 +37,13 @@ if [ "${1:-}" != "--inside" ]; then
         echo "usage, as root: bash $0 COMMAND [ARGUMENT...]" >&2
         exit 2
     fi
-    # Outside /tmp, which the session replaces with its own.
+    # Outside /tmp, which the session replaces with its own; the session removes it as it ends.
+    # unshare ignores SIGTERM while its child runs, and sends it SIGTERM when it ends itself.
     folder=$(mktemp -d /var/tmp/dropline-gnome.XXXXXX)
-    unshare --mount --net --fork --kill-child=TERM bash "$0" --inside "$folder" "$@"
-    status=$?
-    rm -rf "$folder"
-    exit "$status"
+    trap 'exit 1' INT TERM HUP
+    setpriv --pdeathsig KILL -- unshare --mount --net --fork --kill-child=TERM bash "$0" --inside "$folder" "$@" <&0 &
+    wait $!
+    exit $?
 fi
 
 folder=$2
@@ -62,6 +63,7 @@ cleanup() {
     stop_process "$shell" 10
     stop_process "$system" 5
     stop_process "$bus" 5
+    rm -rf "$folder"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
