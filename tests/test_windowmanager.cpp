@@ -2,16 +2,22 @@
 // by their outer frame, title bar included, even when the frame is reported late; the dialogs as
 // secondary windows of a fixed size, which the window manager offers neither to maximize nor to
 // resize; a minimized dialog back, normal and in front, when its menu item is chosen; and the
-// restored main window's client area, below the menu bar, at its place on the screen. Skipped where
-// Xvfb, openbox or the X tools are not installed, unless every tool is expected.
+// restored main window's client area, below the menu bar, at its place on the screen. And on
+// Wayland, on a weston of its own, a dialog minimized by the title bar the toolkit draws back when
+// called. Skipped where Xvfb, openbox, weston or the X tools are not installed, unless every tool
+// is expected.
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -20,6 +26,7 @@
 #include "support/desktoptest.h"
 #include "support/neededtool.h"
 #include "support/toolrun.h"
+#include "support/westonserver.h"
 #include "support/windowhelpers.h"
 #include "ui/layout.h"
 
@@ -227,7 +234,74 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     QTRY_VERIFY_WITH_TIMEOUT(handle->frameGeometry().top() < handle->geometry().top(), 20000);
 }
 
-// Run with the argument --on-this-display (first), on the display the environment names.
+// On Wayland, under a compositor that draws no title bars (GNOME's, weston), the toolkit draws the
+// dialog's title bar, with a minimize button whatever the dialog asks for, and that button asks
+// the compositor to minimize the dialog. The protocol has no way back from there but a new showing:
+// called again, the dialog is back, in front, with the keyboard. Run on a weston of its own.
+class WaylandDialogTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+public:
+    // Unless started, the test says why: missing is what it is missing, if anything.
+    WaylandDialogTest(bool started, QString missing) : started(started), missing(std::move(missing)) {}
+
+private slots:
+    void initTestCase();
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void minimizedDialogComesBackWhenCalled_data();
+    void minimizedDialogComesBackWhenCalled();
+
+private:
+    bool started;
+    QString missing;
+};
+
+void WaylandDialogTest::initTestCase()
+{
+    if (!started)
+        DROPLINE_MISSING(missing);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+}
+
+// clang-format off
+void WaylandDialogTest::minimizedDialogComesBackWhenCalled_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("About box") << "about_" << "Form2";
+    QTest::newRow("Options dialog") << "options" << "Form3";
+}
+// clang-format on
+
+void WaylandDialogTest::minimizedDialogComesBackWhenCalled()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    action(*window, qPrintable(item))->trigger();
+    auto *shown = window->findChild<QWidget *>(dialog);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // As the title bar's minimize button does it. The compositor then draws the dialog no more, and
+    // the toolkit takes a window whose drawings the compositor leaves unanswered for hidden.
+    shown->windowHandle()->setWindowState(Qt::WindowMinimized);
+    QVERIFY(QTest::qWaitFor([shown] {
+        shown->update();
+        return !shown->windowHandle()->isExposed();
+    }));
+
+    action(*window, qPrintable(item))->trigger();
+    QCOMPARE(window->findChild<QWidget *>(dialog), shown);
+    QVERIFY(QTest::qWaitFor([shown] {
+        shown->update();
+        return shown->windowHandle()->isExposed();
+    }));
+}
+
+// Run with the argument --on-this-display (first), on the display the environment names; with
+// --on-weston, on Wayland, on a weston of its own.
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--on-this-display") == 0) {
@@ -235,6 +309,34 @@ int main(int argc, char **argv)
         QApplication application(--argc, ++argv);
         WindowManagerTest test(nullptr);
         return QTest::qExec(&test, argc, argv);
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--on-weston") == 0) {
+        argv[1] = argv[0];
+        WestonServer compositor;
+        QString missing;
+        if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+            missing = QStringLiteral("weston is not installed (package weston)");
+        else if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                QLatin1String("/platforms/libqwayland-generic.so")))
+            missing = QStringLiteral("the toolkit's Wayland platform is not installed (package qt6-wayland)");
+        else if (!compositor.start(QStringLiteral("wayland-dropline")))
+            missing = QStringLiteral("weston did not start: ") + compositor.why();
+        const bool started = missing.isEmpty();
+        if (started) {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(compositor.runtimeFolder()));
+            qputenv("WAYLAND_DISPLAY", "wayland-dropline");
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            qunsetenv("DISPLAY");
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        int status = 0;
+        {
+            QApplication application(--argc, ++argv);
+            WaylandDialogTest test(started, missing);
+            status = QTest::qExec(&test, argc, argv);
+        }
+        return status;
     }
     return execOnPrivateDesktop<WindowManagerTest>(argc, argv, "1920x1080x24");
 }

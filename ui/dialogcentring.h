@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QRect>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
@@ -158,10 +159,14 @@ public:
 
     // Shows the dialog normal and in front, whatever state it was left in: minimized, the window
     // manager keeps it iconic until it is asked to map it again, which leaving that state does.
+    // Wayland has no request that leaves it, and a window cannot raise itself there: a dialog
+    // still shown, minimized or behind, is shown afresh, which the compositor puts in front.
     void showInFront()
     {
         if (windowState() & Qt::WindowMinimized)
             setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (isVisible() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            hide();
         show();
         raise();
         activateWindow();
