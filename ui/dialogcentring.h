@@ -158,10 +158,17 @@ public:
 
     // Shows the dialog normal and in front, whatever state it was left in: minimized, the window
     // manager keeps it iconic until it is asked to map it again, which leaving that state does.
+    // On Wayland the program is not told that the window manager minimized it, and cannot undo
+    // it; the activation Qt 6.4 asks for is asked on behalf of the window with the keyboard, the
+    // menu the item was chosen from, which KWin 5.27 refuses. So there a dialog that is shown but
+    // not active is mapped afresh, and the window manager puts it in front as a new dialog of the
+    // main window.
     void showInFront()
     {
         if (windowState() & Qt::WindowMinimized)
             setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (isVisible() && !isActiveWindow() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            hide();
         show();
         raise();
         activateWindow();
