@@ -14,6 +14,7 @@
 
 #include <linux/input-event-codes.h>
 
+#include "startup/runend.h"
 #include "support/kwinfakekeyboard.h"
 #include "support/kwinscript.h"
 #include "support/neededtool.h"
@@ -173,16 +174,23 @@ report(true);
     QTRY_VERIFY(held(shown).value(QLatin1String("minimized")).toBool());
     QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
 
-    // Each key as a player types it, once the window shows what the last one did: the menu opens
-    // as its key goes down, and KWin gives it the keyboard at the next key.
+    // Each key as a player types it, once the window shows what the last one did. The menu opens
+    // as its key goes down, and KWin gives it the keyboard at the first key after it is on the
+    // screen, which a player's next key always is: here Shift, which the menu ignores, is tapped
+    // until the menu has the keyboard.
     QVERIFY(keyboard.press(KEY_LEFTALT));
     QVERIFY(keyboard.press(menuKey));
     QTRY_VERIFY(QApplication::activePopupWidget() && QApplication::activePopupWidget()->isVisible());
-    QWindow *menu = QApplication::activePopupWidget()->windowHandle();
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QWindow *menu = QApplication::activePopupWidget()->windowHandle();
     QVERIFY(keyboard.release(menuKey));
     QVERIFY(keyboard.release(KEY_LEFTALT));
-    QTRY_COMPARE(QGuiApplication::focusWindow(), menu);
+    QVERIFY(QTest::qWaitFor([&] {
+        if (QGuiApplication::focusWindow() == menu)
+            return true;
+        keyboard.press(KEY_LEFTSHIFT);
+        keyboard.release(KEY_LEFTSHIFT);
+        return false;
+    }));
     QVERIFY(keyboard.press(itemKey));
     QVERIFY(keyboard.release(itemKey));
     QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -206,8 +214,13 @@ int main(int argc, char **argv)
         return expected ? 1 : 77;
     }
     QApplication application(argc, argv);
-    WaylandWindowManagerTest test;
-    return QTest::qExec(&test, argc, argv);
+    int status = 0;
+    {
+        WaylandWindowManagerTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    // It ends as the game does on Wayland, without QtWayland 6.4's teardown, which can hang.
+    return endRun(status);
 }
 
 #include "test_windowmanager_wayland.moc"
