@@ -20,6 +20,17 @@
 #include "support/neededtool.h"
 #include "support/windowhelpers.h"
 
+// Whether a window has been given its update since this was made.
+struct UpdateDelivered final : QObject {
+    explicit UpdateDelivered(QWindow *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+    bool seen = false;
+};
+
 class WaylandWindowManagerTest : public QObject, private WindowFixture
 {
     Q_OBJECT
@@ -27,7 +38,7 @@ class WaylandWindowManagerTest : public QObject, private WindowFixture
 private slots:
     void initTestCase();
     void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
+    void cleanup();
 
     void dialogsAreFixedSecondaryWindows_data();
     void dialogsAreFixedSecondaryWindows();
@@ -38,7 +49,8 @@ private slots:
 
 private:
     QWidget *showDialog(const QString &item, const QString &dialog);
-    QJsonObject held(const QWidget *shown);
+    QJsonObject held(const QString &title);
+    QJsonObject held(const QWidget *shown) { return held(shown->windowTitle()); }
     static QRect frame(const QJsonObject &held);
 
     KWinScript kwin;
@@ -57,6 +69,22 @@ void WaylandWindowManagerTest::initTestCase()
     QVERIFY2(keyboard.open(), qPrintable(keyboard.why()));
 }
 
+// QtWayland 6.4 can abort when a window is hidden while the compositor's answer to its last frame
+// is being handled on the toolkit's frame thread (wl_proxy_unref's assertion): so each window goes
+// only once the toolkit has delivered an update asked for now, which waits for that answer. A
+// minimized window gets no answer, and none can come as it goes.
+void WaylandWindowManagerTest::cleanup()
+{
+    for (QWindow *shown : QGuiApplication::topLevelWindows()) {
+        if (!shown->isVisible() || held(shown->title()).value(QLatin1String("minimized")).toBool())
+            continue;
+        UpdateDelivered delivered(shown);
+        shown->requestUpdate();
+        QTRY_VERIFY(delivered.seen);
+    }
+    closeWindow();
+}
+
 // clang-format off
 void WaylandWindowManagerTest::dialogsAreFixedSecondaryWindows_data()
 {
@@ -70,9 +98,9 @@ void WaylandWindowManagerTest::dialogsAreFixedSecondaryWindows_data()
 }
 // clang-format on
 
-// What KWin holds of the window of the game with the title of the one given, once it is there:
-// what it offers, its state and its frame, and the title of the window it belongs to.
-QJsonObject WaylandWindowManagerTest::held(const QWidget *shown)
+// What KWin holds of the window of the game with the title given, once it is there: what it
+// offers, its state and its frame, and the title of the window it belongs to.
+QJsonObject WaylandWindowManagerTest::held(const QString &title)
 {
     return kwin
         .run(QStringLiteral(R"(
@@ -90,7 +118,7 @@ for (var i = 0; i < own.length; ++i) {
 }
 report(found);
 )")
-                 .arg(KWinScript::literal(shown->windowTitle())))
+                 .arg(KWinScript::literal(title)))
         .toObject();
 }
 
