@@ -212,8 +212,9 @@ packages+=(qt6-translations-l10n fonts-liberation2 fonts-dejavu-core fonts-noto-
 # lines into their reports, for the checked build; the tools that check the .deb, the launcher and
 # the AppStream file, and Debian's check of reproducible builds with the clock it shifts; and an X
 # server with a window manager, the X tools, the accessibility bus, GTK's theme for Qt, a Wayland
-# compositor and Qt's Wayland platform, and KDE Plasma's window manager with its decoration, for
-# the tests that open real windows.
+# compositor and Qt's Wayland platform, and KDE Plasma's window manager with its decoration and the
+# description of its fake input (which types keys into a Wayland client's windows), for the tests
+# that open real windows.
 if [ "$mode" = test ]; then
     packages+=(git libbenchmark-dev)
     packages+=(clang libclang-rt-14-dev llvm)
@@ -221,7 +222,7 @@ if [ "$mode" = test ]; then
     packages+=(xvfb x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
     packages+=(qt6-gtk-platformtheme)
     packages+=(weston qt6-wayland)
-    packages+=(kwin-wayland kwin-style-breeze)
+    packages+=(kwin-wayland kwin-style-breeze plasma-wayland-protocols)
 fi
 # On a desktop with Wayland and no X server, Qt opens the window only through its Wayland plugin.
 if [ "$mode" = play ] && ! x_answers && wayland_answers; then

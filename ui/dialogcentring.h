@@ -159,13 +159,16 @@ public:
 
     // Shows the dialog normal and in front, whatever state it was left in: minimized, the window
     // manager keeps it iconic until it is asked to map it again, which leaving that state does.
-    // Wayland has no request that leaves it, and a window cannot raise itself there: a dialog
-    // still shown, minimized or behind, is shown afresh, which the compositor puts in front.
+    // On Wayland the program is not told that the compositor minimized it and cannot undo that,
+    // nor raise a window itself; the activation Qt 6.4 asks for is asked on behalf of the window
+    // with the keyboard, the menu the item was chosen from, which KWin 5.27 refuses. So there a
+    // dialog that is shown but not active, minimized or behind, is shown afresh, which the
+    // compositor puts in front as a new dialog of the main window.
     void showInFront()
     {
         if (windowState() & Qt::WindowMinimized)
             setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (isVisible() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        if (isVisible() && !isActiveWindow() && QGuiApplication::platformName() == QLatin1String("wayland"))
             hide();
         show();
         raise();
