@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,6 +25,7 @@
 
 #include <xcb/xcb.h>
 
+#include "startup/runend.h"
 #include "support/desktoptest.h"
 #include "support/neededtool.h"
 #include "support/toolrun.h"
@@ -301,7 +304,9 @@ void WaylandDialogTest::minimizedDialogComesBackWhenCalled()
 }
 
 // Run with the argument --on-this-display (first), on the display the environment names; with
-// --on-weston, on Wayland, on a weston of its own.
+// --on-weston, on Wayland, on a weston of its own, started here: the test then runs in a process
+// of its own on it (--on-this-wayland), which ends as the game does on Wayland, without
+// QtWayland 6.4's teardown, which can hang; this one then stops weston and removes its folder.
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--on-this-display") == 0) {
@@ -310,8 +315,17 @@ int main(int argc, char **argv)
         WindowManagerTest test(nullptr);
         return QTest::qExec(&test, argc, argv);
     }
-    if (argc > 1 && qstrcmp(argv[1], "--on-weston") == 0) {
+    if (argc > 1 && qstrcmp(argv[1], "--on-this-wayland") == 0) {
         argv[1] = argv[0];
+        QApplication application(--argc, ++argv);
+        int status = 0;
+        {
+            WaylandDialogTest test(true, QString());
+            status = QTest::qExec(&test, argc, argv);
+        }
+        return endRun(status);
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--on-weston") == 0) {
         WestonServer compositor;
         QString missing;
         if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
@@ -321,22 +335,30 @@ int main(int argc, char **argv)
             missing = QStringLiteral("the toolkit's Wayland platform is not installed (package qt6-wayland)");
         else if (!compositor.start(QStringLiteral("wayland-dropline")))
             missing = QStringLiteral("weston did not start: ") + compositor.why();
-        const bool started = missing.isEmpty();
-        if (started) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(compositor.runtimeFolder()));
-            qputenv("WAYLAND_DISPLAY", "wayland-dropline");
-            qputenv("QT_QPA_PLATFORM", "wayland");
-            qunsetenv("DISPLAY");
-        } else {
+        if (!missing.isEmpty()) {
+            argv[1] = argv[0];
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        int status = 0;
-        {
             QApplication application(--argc, ++argv);
-            WaylandDialogTest test(started, missing);
-            status = QTest::qExec(&test, argc, argv);
+            WaylandDialogTest test(false, missing);
+            return QTest::qExec(&test, argc, argv);
         }
-        return status;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), compositor.runtimeFolder());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-dropline"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        QStringList arguments{QStringLiteral("--on-this-wayland")};
+        for (int given = 2; given < argc; ++given)
+            arguments << QString::fromLocal8Bit(argv[given]);
+        QProcess test;
+        test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::ForwardedChannels);
+        test.start(QString::fromLocal8Bit(argv[0]), arguments);
+        if (!test.waitForFinished(-1) || test.exitStatus() != QProcess::NormalExit) {
+            qWarning("FAIL: the test on weston ended by a signal or did not start: %s", qPrintable(test.errorString()));
+            return 1;
+        }
+        return test.exitCode();
     }
     return execOnPrivateDesktop<WindowManagerTest>(argc, argv, "1920x1080x24");
 }
