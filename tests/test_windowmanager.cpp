@@ -4,7 +4,8 @@
 // resize; a minimized dialog back, normal and in front, when its menu item is chosen; and the
 // restored main window's client area, below the menu bar, at its place on the screen. And on
 // Wayland, on a weston of its own, a dialog minimized by the title bar the toolkit draws back when
-// called. Skipped where Xvfb, openbox, weston or the X tools are not installed, unless every tool
+// called, and dialogs hidden as the compositor answers their frames gone with the program still
+// running. Skipped where Xvfb, openbox, weston or the X tools are not installed, unless every tool
 // is expected.
 
 #include <array>
