@@ -30,6 +30,7 @@
 #include "outlineonlystyle.h"
 #include "spokencells.h"
 #include "systemlook.h"
+#include "waylandhide.h"
 
 namespace {
 
@@ -472,6 +473,7 @@ void Form1::closeEvent(QCloseEvent *event)
     if (form3)
         form3->close();
     event->accept();
+    FramesAnswered::waitBeforeHiding(this);
     QCoreApplication::quit();
 }
 
