@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -374,7 +375,10 @@ void WaylandDialogTest::dialogsGoAsTheirFramesAreAnswered()
         for (CentredDialog *dialog : dialogs)
             dialog->repaint();
     };
-    for (int round = 0; round < 600; ++round) {
+    // The checked build is many times slower here, and is there for the memory errors on the way,
+    // which a few rounds meet; the plain build meets the moment itself.
+    const int rounds = std::string_view(DROPLINE_SANITIZE_BUILD) == "ON" ? 60 : 600;
+    for (int round = 0; round < rounds; ++round) {
         for (CentredDialog *dialog : dialogs)
             dialog->show();
         for (CentredDialog *dialog : dialogs)
