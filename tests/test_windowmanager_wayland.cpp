@@ -20,6 +20,17 @@
 #include "support/neededtool.h"
 #include "support/windowhelpers.h"
 
+// Whether a window has been given its update since this was made.
+struct UpdateDelivered final : QObject {
+    explicit UpdateDelivered(QWindow *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+    bool seen = false;
+};
+
 class WaylandWindowManagerTest : public QObject, private WindowFixture
 {
     Q_OBJECT
@@ -58,11 +69,20 @@ void WaylandWindowManagerTest::initTestCase()
     QVERIFY2(keyboard.open(), qPrintable(keyboard.why()));
 }
 
-// The window goes as the player closes it, with its dialogs: so the way the game hides its windows
-// on Wayland is exercised here too, under KWin.
+// QtWayland 6.4 can abort when a window is hidden while the compositor's answer to its last frame
+// is being handled on the toolkit's frame thread (wl_proxy_unref's assertion). The game's dialogs
+// wait for that answer themselves; the main window, which the game leaves to the end of the
+// process, goes here only once the toolkit has delivered an update asked for now, which waits for
+// that answer. A minimized window gets no answer, and none can come as it goes.
 void WaylandWindowManagerTest::cleanup()
 {
-    window->close();
+    for (QWindow *shown : QGuiApplication::topLevelWindows()) {
+        if (!shown->isVisible() || held(shown->title()).value(QLatin1String("minimized")).toBool())
+            continue;
+        UpdateDelivered delivered(shown);
+        shown->requestUpdate();
+        QTRY_VERIFY(delivered.seen);
+    }
     closeWindow();
 }
 

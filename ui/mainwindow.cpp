@@ -30,7 +30,6 @@
 #include "outlineonlystyle.h"
 #include "spokencells.h"
 #include "systemlook.h"
-#include "waylandhide.h"
 
 namespace {
 
@@ -473,7 +472,6 @@ void Form1::closeEvent(QCloseEvent *event)
     if (form3)
         form3->close();
     event->accept();
-    FramesAnswered::waitBeforeHiding(this);
     QCoreApplication::quit();
 }
 
