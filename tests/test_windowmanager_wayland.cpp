@@ -31,6 +31,10 @@ struct UpdateDelivered final : QObject {
     bool seen = false;
 };
 
+// KWin answers within a frame on an idle machine; on one running several suites at once, it can
+// take seconds. The limit, in milliseconds, only says when a wait has failed.
+constexpr int kwinAnswersWithin = 20000;
+
 class WaylandWindowManagerTest : public QObject, private WindowFixture
 {
     Q_OBJECT
@@ -81,7 +85,7 @@ void WaylandWindowManagerTest::cleanup()
             continue;
         UpdateDelivered delivered(shown);
         shown->requestUpdate();
-        QTRY_VERIFY(delivered.seen);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.seen, kwinAnswersWithin);
     }
     closeWindow();
 }
@@ -134,9 +138,9 @@ QWidget *WaylandWindowManagerTest::showDialog(const QString &item, const QString
 {
     action(*window, qPrintable(item))->trigger();
     auto *shown = window->findChild<QWidget *>(dialog);
-    if (!shown || !QTest::qWaitForWindowExposed(shown))
+    if (!shown || !QTest::qWaitForWindowExposed(shown, kwinAnswersWithin))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return frame(held(shown)).height() > shown->height() + 10; }))
+    if (!QTest::qWaitFor([&] { return frame(held(shown)).height() > shown->height() + 10; }, kwinAnswersWithin))
         return nullptr;
     return shown;
 }
@@ -168,17 +172,18 @@ void WaylandWindowManagerTest::dialogsAreCentredByTheirFrame()
 {
     QFETCH(QString, item);
     QFETCH(QString, dialog);
-    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), kwinAnswersWithin);
     QWidget *shown = showDialog(item, dialog);
     QVERIFY(shown);
     QRect outer;
-    QTRY_VERIFY2((outer = frame(held(shown)), std::abs(2 * outer.x() + outer.width() - 1920) <= 2 &&
-                                                  std::abs(2 * outer.y() + outer.height() - 1080) <= 2),
-                 qPrintable(QStringLiteral("frame at %1, %2, %3 x %4")
-                                .arg(outer.x())
-                                .arg(outer.y())
-                                .arg(outer.width())
-                                .arg(outer.height())));
+    QTRY_VERIFY2_WITH_TIMEOUT((outer = frame(held(shown)), std::abs(2 * outer.x() + outer.width() - 1920) <= 2 &&
+                                                               std::abs(2 * outer.y() + outer.height() - 1080) <= 2),
+                              qPrintable(QStringLiteral("frame at %1, %2, %3 x %4")
+                                             .arg(outer.x())
+                                             .arg(outer.y())
+                                             .arg(outer.width())
+                                             .arg(outer.height())),
+                              kwinAnswersWithin);
 }
 
 // Minimized by KWin, as by its title-bar button, the dialog stays so until it is called again from
@@ -200,8 +205,8 @@ for (var i = 0; i < own.length; ++i)
 report(true);
 )")
                  .arg(KWinScript::literal(shown->windowTitle())));
-    QTRY_VERIFY(held(shown).value(QLatin1String("minimized")).toBool());
-    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    QTRY_VERIFY_WITH_TIMEOUT(held(shown).value(QLatin1String("minimized")).toBool(), kwinAnswersWithin);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), window->windowHandle(), kwinAnswersWithin);
 
     // Each key as a player types it, once the window shows what the last one did. The menu opens
     // as its key goes down, and KWin gives it the keyboard at the first key after it is on the
@@ -209,24 +214,27 @@ report(true);
     // until the menu has the keyboard.
     QVERIFY(keyboard.press(KEY_LEFTALT));
     QVERIFY(keyboard.press(menuKey));
-    QTRY_VERIFY(QApplication::activePopupWidget() && QApplication::activePopupWidget()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() && QApplication::activePopupWidget()->isVisible(),
+                             kwinAnswersWithin);
     const QWindow *menu = QApplication::activePopupWidget()->windowHandle();
     QVERIFY(keyboard.release(menuKey));
     QVERIFY(keyboard.release(KEY_LEFTALT));
-    QVERIFY(QTest::qWaitFor([&] {
-        if (QGuiApplication::focusWindow() == menu)
-            return true;
-        keyboard.press(KEY_LEFTSHIFT);
-        keyboard.release(KEY_LEFTSHIFT);
-        return false;
-    }));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (QGuiApplication::focusWindow() == menu)
+                return true;
+            keyboard.press(KEY_LEFTSHIFT);
+            keyboard.release(KEY_LEFTSHIFT);
+            return false;
+        },
+        kwinAnswersWithin));
     QVERIFY(keyboard.press(itemKey));
     QVERIFY(keyboard.release(itemKey));
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kwinAnswersWithin);
     QCOMPARE(window->findChild<QWidget *>(dialog), shown);
-    QTRY_VERIFY(!held(shown).value(QLatin1String("minimized")).toBool());
-    QTRY_VERIFY(held(shown).value(QLatin1String("active")).toBool());
-    QTRY_COMPARE(QApplication::activeWindow(), shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!held(shown).value(QLatin1String("minimized")).toBool(), kwinAnswersWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(held(shown).value(QLatin1String("active")).toBool(), kwinAnswersWithin);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), shown, kwinAnswersWithin);
     QCOMPARE(frame(held(shown)), place);
 }
 
