@@ -19,8 +19,10 @@
 // under a lock (docs/upstream/qtwayland-frame-callback-abort.md). So on the wayland platform a
 // window is hidden only once the answer to its last frame is in: it draws nothing more meanwhile,
 // and the toolkit delivers an update asked for now only once that answer has been taken. The
-// compositor answers within a frame; a window it does not draw (a minimized one) gets no answer, so
-// the wait is a tenth of a second at most. Needed on every Qt until one without the fault.
+// compositor answers within a frame. A window it has stopped drawing (a minimized one) the toolkit
+// soon takes for unexposed, and it is hidden at once; a compositor too busy to answer within a
+// tenth of a second is still waited for, up to a second, since hiding the window before the answer
+// is in is what the toolkit cannot bear. Needed on every Qt until one without the fault.
 class FramesAnswered final : public QObject
 {
 public:
@@ -62,7 +64,7 @@ public:
 private:
     explicit FramesAnswered(QEventLoop &loop) : loop(loop) {}
 
-    static constexpr std::chrono::milliseconds longestWait{100};
+    static constexpr std::chrono::milliseconds longestWait{1000};
     static constexpr const char *waitingProperty = "droplineWaitingForFrames";
 
     QEventLoop &loop;
