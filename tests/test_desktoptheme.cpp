@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -127,6 +128,10 @@ void DesktopThemeTest::textsReadOnScreen()
     QVERIFY(about && QTest::qWaitForWindowExposed(about));
     for (const char *name : {"Label1", "Label3", "Command1"})
         checkReads(named(*about, name));
+    // Closed before the menus open, so that its taking the keyboard, however late, closes no menu.
+    const QPointer<Form2> closing = about;
+    named<QPushButton>(*about, "Command1")->click();
+    QTRY_VERIFY(!closing);
 
     // The menus' items.
     for (const char *name : {"file", "about"}) {

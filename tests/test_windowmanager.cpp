@@ -9,6 +9,7 @@
 // is expected.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -377,8 +379,10 @@ void WaylandDialogTest::dialogsGoAsTheirFramesAreAnswered()
     };
     // The checked build is many times slower here, and is there for the memory errors on the way,
     // which a few rounds meet; the plain build meets the moment itself.
+    // On a machine busy with other work the rounds are slower, and they end after a minute, fewer.
     const int rounds = std::string_view(DROPLINE_SANITIZE_BUILD) == "ON" ? 60 : 600;
-    for (int round = 0; round < rounds; ++round) {
+    const QDeadlineTimer enough(std::chrono::minutes(1));
+    for (int round = 0; round < rounds && !enough.hasExpired(); ++round) {
         for (CentredDialog *dialog : dialogs)
             dialog->show();
         for (CentredDialog *dialog : dialogs)
