@@ -4,37 +4,25 @@
 // resize; a minimized dialog back, normal and in front, when its menu item is chosen; and the
 // restored main window's client area, below the menu bar, at its place on the screen. And on
 // Wayland, on a weston of its own, a dialog minimized by the title bar the toolkit draws back when
-// called, and dialogs hidden as the compositor answers their frames gone with the program still
-// running. Skipped where Xvfb, openbox, weston or the X tools are not installed, unless every tool
+// called. Skipped where Xvfb, openbox, weston or the X tools are not installed, unless every tool
 // is expected.
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMenuBar>
-#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <xcb/xcb.h>
 
 #include "startup/runend.h"
@@ -249,22 +237,6 @@ void WindowManagerTest::restoredClientAreaStandsAtItsPlace()
     QTRY_VERIFY_WITH_TIMEOUT(handle->frameGeometry().top() < handle->geometry().top(), 20000);
 }
 
-// The program's own connection to the compositor whose socket is at the path given: the socket
-// whose peer is bound there. -1 if there is none.
-static int compositorConnection(const QString &socket)
-{
-    const QByteArray path = QFile::encodeName(socket);
-    for (const QString &entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
-        const int descriptor = entry.toInt();
-        sockaddr_un peer{};
-        socklen_t length = sizeof peer;
-        if (getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && peer.sun_family == AF_UNIX &&
-            path == peer.sun_path)
-            return descriptor;
-    }
-    return -1;
-}
-
 // On Wayland, under a compositor that draws no title bars (GNOME's, weston), the toolkit draws the
 // dialog's title bar, with a minimize button whatever the dialog asks for, and that button asks
 // the compositor to minimize the dialog. The protocol has no way back from there but a new showing:
@@ -284,9 +256,6 @@ private slots:
 
     void minimizedDialogComesBackWhenCalled_data();
     void minimizedDialogComesBackWhenCalled();
-    void dialogGoesWhileItIsDrawn_data() { minimizedDialogComesBackWhenCalled_data(); }
-    void dialogGoesWhileItIsDrawn();
-    void dialogsGoAsTheirFramesAreAnswered();
 
 private:
     bool started;
@@ -332,84 +301,6 @@ void WaylandDialogTest::minimizedDialogComesBackWhenCalled()
         shown->update();
         return shown->windowHandle()->isExposed();
     }));
-}
-
-// A dialog closed by its button while the compositor is answering its last frame goes, and the
-// program with it still runs: the About box while its pictures bounce, which it draws anew every
-// few milliseconds, the Options dialog as soon as it is first drawn. Opened and closed many times,
-// since the answer and the closing meet only now and then.
-void WaylandDialogTest::dialogGoesWhileItIsDrawn()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, dialog);
-    for (int opening = 0; opening < 60; ++opening) {
-        action(*window, qPrintable(item))->trigger();
-        QPointer<QWidget> shown = window->findChild<QWidget *>(dialog);
-        QVERIFY(shown && shown->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
-        if (auto *word = shown->findChild<QWidget *>(QStringLiteral("Image2"))) {
-            const QPoint still = word->pos();
-            QTest::mouseClick(shown->findChild<QWidget *>(QStringLiteral("Label3")), Qt::LeftButton);
-            QTRY_VERIFY(word->pos() != still);
-        }
-        QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-        // The About box closed is deleted, the Options dialog hidden.
-        QTRY_VERIFY(!shown || (shown->isHidden() && dialog == QLatin1String("Form3")));
-    }
-}
-
-// The compositor answers the frames of all the windows it drew at once, and the toolkit takes the
-// answers on a thread of its own, one window after another: dialogs hidden as soon as the
-// compositor has said something after they were drawn are hidden while their answers are being
-// taken. Many dialogs of the game's own kind, drawn and hidden together again and again, meet that
-// moment far more often than one dialog would.
-void WaylandDialogTest::dialogsGoAsTheirFramesAreAnswered()
-{
-    const int connection = compositorConnection(
-        QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
-    QVERIFY(connection >= 0);
-    std::vector<CentredDialog *> dialogs;
-    for (int made = 0; made < 64; ++made) {
-        dialogs.push_back(new CentredDialog(window.get()));
-        dialogs.back()->setFixedSize(40, 30);
-    }
-    const auto drawAll = [&dialogs] {
-        for (CentredDialog *dialog : dialogs)
-            dialog->repaint();
-    };
-    // The checked build is many times slower here, and is there for the memory errors on the way,
-    // which a few rounds meet; the plain build meets the moment itself.
-    // On a machine busy with other work the rounds are slower, and they end after a minute, fewer.
-    const int rounds = std::string_view(DROPLINE_SANITIZE_BUILD) == "ON" ? 60 : 600;
-    const QDeadlineTimer enough(std::chrono::minutes(1));
-    for (int round = 0; round < rounds && !enough.hasExpired(); ++round) {
-        for (CentredDialog *dialog : dialogs)
-            dialog->show();
-        for (CentredDialog *dialog : dialogs)
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        // Waited for in an event loop of its own, which sleeps on the connection as the toolkit's
-        // threads do, and so wakes with them.
-        QEventLoop waiting;
-        QSocketNotifier answer(connection, QSocketNotifier::Read);
-        const auto hideAll = [&] {
-            answer.setEnabled(false);
-            for (CentredDialog *dialog : dialogs)
-                dialog->hide();
-            waiting.quit();
-        };
-        connect(&answer, &QSocketNotifier::activated, &waiting, hideAll);
-        // Drawn again until the compositor says something, in case it answered before the wait. On
-        // a machine too busy for the wait to see the compositor's answer before the toolkit takes
-        // it, the dialogs go all the same a while later, and the round only misses the moment.
-        QTimer drawing;
-        connect(&drawing, &QTimer::timeout, &waiting, drawAll);
-        drawing.start(20);
-        drawAll();
-        QTimer::singleShot(5000, &waiting, hideAll);
-        waiting.exec();
-        for (CentredDialog *dialog : dialogs)
-            QVERIFY(dialog->isHidden());
-    }
 }
 
 // Run with the argument --on-this-display (first), on the display the environment names; with

@@ -19,8 +19,6 @@
 
 #include <xcb/xcb.h>
 
-#include "waylandhide.h"
-
 // Where a window's frame goes so that the window's outer size, its client area in the frame the
 // window manager puts round it, title bar included, is centred on the screen.
 constexpr QPoint centredFramePosition(QRect screen, QSize client, QMargins frame)
@@ -152,8 +150,6 @@ public:
 
     void setVisible(bool visible) override
     {
-        if (!visible && isVisible())
-            FramesAnswered::waitBeforeHiding(this);
         QDialog::setVisible(visible);
         if (visible && !framed) {
             framed = true;
